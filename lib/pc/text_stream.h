@@ -1,0 +1,42 @@
+// DOS text streams on the host: every CR dropped and Ctrl-Z ending the file on input,
+// every line feed written as CR LF on output. Names go through the name resolver.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class DosTextInput {
+ public:
+  virtual ~DosTextInput() = default;
+  // Opens a file for reading as text; nullptr when it cannot be opened (a directory
+  // cannot).
+  static std::unique_ptr<DosTextInput> open(const char* name);
+  // A stream over bytes held in memory (tests, fuzzing).
+  static std::unique_ptr<DosTextInput> from_bytes(std::string bytes);
+
+  // Reads at most size - 1 characters into buf, stopping after the first line feed,
+  // and stores a NUL after them. Returns the number of characters stored (a NUL byte
+  // read from the file counts as one), or -1 at the end of the file with nothing read.
+  virtual int read_line(char* buf, int size) = 0;
+  // True when a read failed (as opposed to reaching the end).
+  virtual bool failed() const = 0;
+};
+
+class DosTextOutput {
+ public:
+  virtual ~DosTextOutput() = default;
+  // Creates (or empties) a file for writing as text; nullptr when it cannot be.
+  static std::unique_ptr<DosTextOutput> create(const char* name);
+
+  virtual void write(const char* data, size_t n) = 0;  // every LF goes out as CR LF
+  void put(char c) { write(&c, 1); }
+  void write(const std::string& s) { write(s.data(), s.size()); }
+  // Flushes and closes; false when anything written was lost.
+  virtual bool close() = 0;
+  virtual bool failed() const = 0;
+};
+
+// Standard output as a DOS text stream. A failed write ends the program: a broken pipe
+// quietly, anything else with a message on standard error; the exit status is 3.
+DosTextOutput& dos_stdout();
