@@ -1,0 +1,169 @@
+// The DOS function services: files by handle on host descriptors, the current drive and
+// directory, and the version.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "names.h"
+#include "regs.h"
+#include "state.h"
+
+namespace pc_internal {
+
+uint16_t dos_error(int err) {
+  switch (err) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return 5;
+    case EBADF:
+      return 6;
+    default:
+      return 5;
+  }
+}
+
+namespace {
+
+constexpr uint8_t kDriveC = 2;  // DOS drive number of C: (0 is A:)
+constexpr uint16_t kErrInvalidFunction = 1;
+constexpr uint16_t kErrInvalidAccess = 12;
+constexpr uint16_t kErrInvalidDrive = 15;
+constexpr size_t kDirBufferSize = 64;
+
+void fail(Regs* r, uint16_t code) {
+  r->ax = code;
+  r->flags = static_cast<uint16_t>(r->flags | kCarryFlag);
+}
+
+uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
+uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
+
+// Opens a host file for a DOS handle. A directory is refused as DOS refuses it, and a
+// FIFO is opened without waiting for a writer.
+int open_host(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+void dos_open(Regs* r, void* data) {
+  static const int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  const uint8_t mode = lo(r->ax) & 7;
+  if (mode > 2) return fail(r, kErrInvalidAccess);
+  std::string path;
+  if (data == nullptr || !resolve_name(static_cast<const char*>(data), &path)) {
+    return fail(r, 2);
+  }
+  int fd = open_host(path, kFlags[mode]);
+  if (fd < 0) return fail(r, dos_error(errno));
+  if (fd > SHRT_MAX) {
+    close(fd);
+    return fail(r, 4);
+  }
+  r->ax = static_cast<uint16_t>(fd);
+}
+
+void dos_close(Regs* r) {
+  if (close(r->bx) != 0) return fail(r, dos_error(errno));
+}
+
+void dos_read(Regs* r, void* data) {
+  char* buf = static_cast<char*>(data);
+  size_t want = r->cx;
+  size_t got = 0;
+  while (got < want) {
+    ssize_t n = read(r->bx, buf + got, want - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(r, dos_error(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  r->ax = static_cast<uint16_t>(got);
+}
+
+void dos_seek(Regs* r) {
+  const uint8_t origin = lo(r->ax);
+  static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (origin > 2) return fail(r, kErrInvalidFunction);
+  const int32_t offset = static_cast<int32_t>((uint32_t{r->cx} << 16) | r->dx);
+  off_t pos = lseek(r->bx, offset, kWhence[origin]);
+  if (pos < 0) return fail(r, dos_error(errno));
+  r->ax = static_cast<uint16_t>(pos & 0xFFFF);
+  r->dx = static_cast<uint16_t>((pos >> 16) & 0xFFFF);
+}
+
+// The working directory as DOS reports it: upper case, backslashes, no leading or
+// trailing backslash. Fails when it does not fit DOS's 64-byte buffer.
+void dos_current_directory(Regs* r, void* data) {
+  const uint8_t drive = lo(r->dx);
+  if (drive != 0 && drive != kDriveC + 1) return fail(r, kErrInvalidDrive);
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return fail(r, kErrInvalidDrive);
+  std::string dos;
+  for (const char* p = cwd + 1; *p != 0; ++p) {
+    char c = *p == '/' ? '\\' : *p;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    dos += c;
+  }
+  if (dos.size() + 1 > kDirBufferSize) return fail(r, kErrInvalidDrive);
+  std::memcpy(data, dos.c_str(), dos.size() + 1);
+  r->ax = 0x0100;
+}
+
+}  // namespace
+
+void int21(Regs* r, void* data) {
+  Machine& m = machine();
+  switch (hi(r->ax)) {
+    case 0x30:
+      r->ax = static_cast<uint16_t>((m.dos_minor << 8) | m.dos_major);
+      r->bx = 0;
+      r->cx = 0;
+      break;
+    case 0x19:
+      r->ax = static_cast<uint16_t>((r->ax & 0xFF00) | kDriveC);
+      break;
+    case 0x47:
+      dos_current_directory(r, data);
+      break;
+    case 0x3D:
+      dos_open(r, data);
+      break;
+    case 0x3E:
+      dos_close(r);
+      break;
+    case 0x3F:
+      dos_read(r, data);
+      break;
+    case 0x42:
+      dos_seek(r);
+      break;
+    default:
+      fail(r, kErrInvalidFunction);
+      break;
+  }
+}
+
+}  // namespace pc_internal

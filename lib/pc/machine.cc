@@ -1,0 +1,168 @@
+// The machine itself: video memory, ports, the BIOS data area, and the program's start
+// and end on the host.
+#include "machine.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "state.h"
+#include "text_stream.h"
+
+namespace pc_internal {
+
+Machine& machine() {
+  static Machine m;
+  static bool fresh = true;
+  if (fresh) {
+    fresh = false;
+    for (int i = 0; i < kVramBytes; i += 2) {
+      m.vram[i] = ' ';
+      m.vram[i + 1] = 7;
+    }
+  }
+  return m;
+}
+
+void blank_screen() {
+  Machine& m = machine();
+  for (int i = 0; i < kVramBytes; i += 2) {
+    m.vram[i] = ' ';
+    m.vram[i + 1] = 7;
+  }
+}
+
+void sync_display() {
+  Machine& m = machine();
+  if (m.terminal) m.terminal->draw(m.vram, m.cursor_row, m.cursor_col);
+}
+
+}  // namespace pc_internal
+
+using pc_internal::machine;
+
+namespace {
+
+uint16_t shown_segment() { return machine().video_mode == 7 ? 0xB000 : 0xB800; }
+
+// The terminal is put back by the signal handler too, so it is reachable from there.
+Terminal* volatile g_terminal = nullptr;
+
+void on_fatal_signal(int sig) {
+  if (Terminal* t = g_terminal) t->restore();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void keep_standard_descriptor_open(int fd) {
+  if (fcntl(fd, F_GETFD) != -1) return;
+  int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  if (opened != -1 && opened != fd) {
+    dup2(opened, fd);
+    close(opened);
+  }
+}
+
+void write_all(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, data, n);
+    if (w <= 0) return;
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+}  // namespace
+
+void pc_vram_store(uint16_t segment, uint16_t offset, uint8_t value) {
+  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return;
+  machine().vram[offset] = value;
+}
+
+uint8_t pc_vram_load(uint16_t segment, uint16_t offset) {
+  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return 0;
+  return machine().vram[offset];
+}
+
+uint16_t pc_bios_word(uint16_t segment, uint16_t offset) {
+  if (segment == 0x0040 && offset == 0x0063) {
+    return machine().video_mode == 7 ? 0x3B4 : 0x3D4;
+  }
+  return 0;
+}
+
+uint8_t pc_in(uint16_t port) {
+  auto& m = machine();
+  if (port == 0x61) return m.port61;
+  if (port == 0x3DA || port == 0x3BA) {
+    m.crt_toggle ^= 1;
+    return m.crt_toggle;
+  }
+  return 0xFF;
+}
+
+void pc_out(uint16_t port, uint8_t value) {
+  auto& m = machine();
+  if (port != 0x61) return;  // the timer's divisor needs no keeping: the bell has one pitch
+  const bool was_on = (m.port61 & 3) == 3;
+  m.port61 = value;
+  if (!was_on && (value & 3) == 3) {
+    ++m.bells;
+    if (m.terminal) m.terminal->bell();
+  }
+}
+
+void pc_busy_loop(uint32_t passes) {
+  auto& m = machine();
+  ++m.pauses;
+  if (!m.terminal) return;
+  pc_internal::sync_display();
+  std::this_thread::sleep_for(std::chrono::microseconds(uint64_t{400000} * passes / 30000));
+  pc_internal::sync_display();
+}
+
+void pc_start(const char* program_name) {
+  auto& m = machine();
+  m.program = program_name;
+  for (int fd = 0; fd <= 2; ++fd) keep_standard_descriptor_open(fd);
+  signal(SIGPIPE, SIG_IGN);
+  m.terminal = Terminal::open();
+  g_terminal = m.terminal.get();
+  if (m.terminal) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  }
+}
+
+bool pc_headless() { return !machine().terminal; }
+
+const char* pc_program_name() { return machine().program.c_str(); }
+
+void pc_report(const char* text) {
+  auto& m = machine();
+  if (m.testing) {
+    m.reports.emplace_back(text);
+    return;
+  }
+  if (m.terminal) return;
+  std::string line = m.program + ": " + text + "\n";
+  write_all(2, line.data(), line.size());
+}
+
+void pc_exit(int status) {
+  if (!dos_stdout().close()) status = 3;
+  auto& m = machine();
+  pc_internal::sync_display();
+  if (m.terminal) m.terminal->restore();
+  g_terminal = nullptr;
+  m.terminal.reset();
+  std::exit(status);
+}

@@ -1,0 +1,54 @@
+// The emulated machine's state, shared by the files that make up the PC.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "regs.h"
+#include "terminal.h"
+
+namespace pc_internal {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+constexpr int kVramBytes = kRows * kCols * 2;
+
+struct Machine {
+  uint8_t vram[kVramBytes];
+  int cursor_row = 0;
+  int cursor_col = 0;
+  uint8_t video_mode = 3;
+  uint8_t dos_major = 5;
+  uint8_t dos_minor = 0;
+  uint8_t port61 = 0;
+  uint8_t crt_toggle = 0;
+  std::deque<std::pair<uint8_t, uint8_t>> keys;  // (character, scan) waiting
+  std::unique_ptr<Terminal> terminal;            // null when headless
+  bool testing = false;                          // reports kept, not printed
+  std::string program = "qx";
+  std::vector<std::string> reports;
+  int bells = 0;
+  int pauses = 0;
+};
+
+Machine& machine();
+
+// Brings the terminal, if any, up to date with video memory and the cursor.
+void sync_display();
+
+void blank_screen();
+
+// DOS error code for an errno value.
+uint16_t dos_error(int err);
+
+// The services behind the interrupt call.
+void int21(Regs* r, void* data);
+void int10(Regs* r);
+void int16(Regs* r);
+void int1a(Regs* r);
+
+}  // namespace pc_internal

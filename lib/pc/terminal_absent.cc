@@ -1,0 +1,4 @@
+// Builds without a terminal back end run headless.
+#include "terminal.h"
+
+std::unique_ptr<Terminal> Terminal::open() { return nullptr; }

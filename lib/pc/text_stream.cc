@@ -1,0 +1,201 @@
+// DOS text streams over host files, read and written in large blocks.
+#include "text_stream.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "machine.h"
+#include "names.h"
+
+namespace {
+
+constexpr size_t kBlock = 1 << 16;
+constexpr char kCtrlZ = 26;
+
+// Bytes of a text file, with the DOS text rules applied line by line.
+class TextReader : public DosTextInput {
+ public:
+  explicit TextReader(int fd) : fd_(fd), buf_(kBlock) {}
+  explicit TextReader(std::string bytes) : fd_(-1), buf_(bytes.begin(), bytes.end()) {
+    end_ = buf_.size();
+  }
+  ~TextReader() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  int read_line(char* out, int size) override {
+    if (size <= 0) return -1;
+    const size_t room = static_cast<size_t>(size - 1);
+    size_t stored = 0;
+    bool line_end = false;
+    while (stored < room && !ended_ && !line_end) {
+      if (pos_ == end_ && !refill()) break;
+      // Copy up to the line feed or the room left, dropping CR and stopping at Ctrl-Z.
+      const char* start = buf_.data() + pos_;
+      const size_t avail = end_ - pos_;
+      size_t i = 0;
+      while (i < avail && stored < room) {
+        const char c = start[i++];
+        if (c == '\r') continue;
+        if (c == kCtrlZ) {
+          ended_ = true;
+          break;
+        }
+        out[stored++] = c;
+        if (c == '\n') {
+          line_end = true;
+          break;
+        }
+      }
+      pos_ += i;
+    }
+    out[stored] = 0;
+    // Nothing stored with room to store means the end of the text was reached.
+    if (stored == 0 && room > 0) return -1;
+    return static_cast<int>(stored);
+  }
+
+  bool failed() const override { return failed_; }
+
+ private:
+  bool refill() {
+    if (fd_ < 0 || eof_) return false;
+    pos_ = 0;
+    end_ = 0;
+    for (;;) {
+      ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed_ = true;
+      if (n <= 0) {
+        eof_ = true;
+        return false;
+      }
+      end_ = static_cast<size_t>(n);
+      return true;
+    }
+  }
+
+  int fd_;
+  std::vector<char> buf_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;    // the host file has no more bytes
+  bool ended_ = false;  // a Ctrl-Z ended the text
+  bool failed_ = false;
+};
+
+void write_stderr(const std::string& s) {
+  const char* p = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = ::write(2, p, n);
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// A text file written through one buffer, every LF going out as CR LF.
+class TextWriter : public DosTextOutput {
+ public:
+  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout) { buf_.reserve(kBlock * 2); }
+  ~TextWriter() override { close(); }
+
+  void write(const char* data, size_t n) override {
+    if (closed_ || failed_) return;
+    while (n > 0) {
+      const char* lf = static_cast<const char*>(std::memchr(data, '\n', n));
+      const size_t run = lf ? static_cast<size_t>(lf - data) : n;
+      buf_.append(data, run);
+      if (lf) buf_.append("\r\n", 2);
+      const size_t used = lf ? run + 1 : run;
+      data += used;
+      n -= used;
+      if (buf_.size() >= kBlock) flush();
+    }
+  }
+
+  bool close() override {
+    if (closed_) return !failed_;
+    flush();
+    closed_ = true;
+    if (!is_stdout_ && fd_ >= 0 && ::close(fd_) != 0 && !failed_) fail(errno);
+    return !failed_;
+  }
+
+  bool failed() const override { return failed_; }
+
+ private:
+  void flush() {
+    const char* p = buf_.data();
+    size_t n = buf_.size();
+    while (n > 0 && !failed_) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        fail(w < 0 ? errno : EIO);
+        break;
+      }
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+    buf_.clear();
+  }
+
+  void fail(int err) {
+    failed_ = true;
+    if (!is_stdout_) return;
+    // Standard output that cannot take the result ends the run. A reader that went
+    // away (a closed pipe) needs no message.
+    if (err != EPIPE) {
+      write_stderr(std::string(pc_program_name()) +
+                   ": cannot write standard output: " + std::strerror(err) + "\n");
+    }
+    closed_ = true;
+    pc_exit(3);
+  }
+
+  int fd_;
+  bool is_stdout_;
+  std::string buf_;
+  bool closed_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
+  std::string path;
+  if (!resolve_name(name, &path)) return nullptr;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<TextReader>(fd);
+}
+
+std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
+  return std::make_unique<TextReader>(std::move(bytes));
+}
+
+std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
+  std::string path;
+  if (!resolve_name(name, &path)) return nullptr;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  return std::make_unique<TextWriter>(fd, false);
+}
+
+DosTextOutput& dos_stdout() {
+  static TextWriter out(1, true);
+  return out;
+}
