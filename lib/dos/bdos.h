@@ -10,6 +10,10 @@ extern char text_work_buffer[text_work_size];
 // The DOS major version (INT 21h 30h).
 uint8_t dos_major_version();
 
+// DOS's error code from the last failed bdos_ call, 0 when that call succeeded. A failed
+// read returns the error code as its result, which a byte count cannot be told from.
+extern uint16_t bdos_error;
+
 int16_t bdos_open(const char* name, uint16_t mode);  // handle, or -1
 void bdos_lseek(int16_t handle, int32_t offset, uint16_t origin);
 int bdos_read(int16_t handle, void* buffer, uint16_t count);  // bytes read, or DOS error

@@ -1,0 +1,75 @@
+// Whole-row output, the message pause, and the speaker tone with its clock wait.
+#include "status.h"
+
+#include <cstring>
+
+#include "machine.h"
+#include "regs.h"
+#include "video.h"
+
+namespace {
+
+constexpr uint16_t kClockInterrupt = 0x1A;
+constexpr uint32_t kMessagePausePasses = 30000;
+
+constexpr uint16_t kSpeakerGatePort = 0x61;
+constexpr uint8_t kSpeakerOnBits = 0x03;  // timer 2 gate and speaker data
+constexpr uint16_t kTimerCommandPort = 0x43;
+constexpr uint16_t kTimerChannel2Port = 0x42;
+// Channel 2, low byte then high byte, mode 3 (square wave), binary count.
+constexpr uint8_t kChannel2SquareWave = 0xB6;
+
+// Low word of the BIOS tick count (INT 1Ah function 00h).
+uint16_t tick_count_low() {
+  int_regs.ax = 0x0000;
+  pc_interrupt(kClockInterrupt, &int_regs, &int_regs);
+  return int_regs.dx;
+}
+
+}  // namespace
+
+void clear_line(int16_t row) {
+  clear_window(row, 0, row, last_col);
+  set_cursor(row, 0);
+}
+
+void put_line_n(int16_t row, uint16_t n, const char* text) {
+  clear_line(row);
+  put_text_advance(n, text);
+}
+
+void put_line(int16_t row, const char* text) {
+  put_line_n(row, static_cast<uint16_t>(strlen(text)), text);
+}
+
+void message_pause(const char* text) {
+  uint8_t saved_attr = get_attr();
+  set_attr(message_attr);
+  put_line(status_row, text);
+  pc_report(text);
+  pc_busy_loop(kMessagePausePasses);
+  set_attr(saved_attr);
+}
+
+void tone(uint16_t divisor, uint16_t ticks) {
+  pc_out(kSpeakerGatePort, static_cast<uint8_t>(pc_in(kSpeakerGatePort) | kSpeakerOnBits));
+  pc_out(kTimerCommandPort, kChannel2SquareWave);
+  pc_out(kTimerChannel2Port, static_cast<uint8_t>(divisor & 0xFF));
+  pc_out(kTimerChannel2Port, static_cast<uint8_t>(divisor >> 8));
+  wait_ticks(ticks);
+  pc_out(kSpeakerGatePort, static_cast<uint8_t>(pc_in(kSpeakerGatePort) & ~kSpeakerOnBits));
+}
+
+// Counts tick boundaries. The first reading differs from the starting reference 0 (unless
+// the tick count's low word is 0) and uses up one count at once, so the wait ends at the
+// (n + 1)-th boundary after the call.
+void wait_ticks(uint16_t n) {
+  uint16_t countdown = static_cast<uint16_t>(n + 2);
+  uint16_t reference = 0;
+  for (;;) {
+    uint16_t reading = tick_count_low();
+    if (reading == reference) continue;
+    reference = reading;
+    if (--countdown == 0) return;
+  }
+}
