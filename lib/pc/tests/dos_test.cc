@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "regs.h"
+#include "temp_dir.h"
+#include "testing.h"
+
+namespace {
+
+struct Result {
+  uint16_t ax;
+  uint16_t carry;
+  uint16_t dx;
+};
+
+Result dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, void* data = nullptr) {
+  Regs r{};
+  r.ax = ax;
+  r.bx = bx;
+  r.cx = cx;
+  r.dx = dx;
+  Regs out{};
+  pc_interrupt(0x21, &r, &out, data);
+  return {out.ax, out.carry, out.dx};
+}
+
+class DosServices : public ::testing::Test {
+ protected:
+  void SetUp() override { pc_test_reset(); }
+  TempDir dir_;
+};
+
+TEST_F(DosServices, OpenReadSeekClose) {
+  dir_.write("Data.BIN", "0123456789");
+  char name[] = "data.bin";
+  Result open = dos(0x3D00, 0, 0, 0, name);
+  ASSERT_EQ(open.carry, 0);
+  const uint16_t h = open.ax;
+  EXPECT_GT(h, 2);
+  Result seek = dos(0x4200, h, 0, 4);
+  EXPECT_EQ(seek.carry, 0);
+  EXPECT_EQ(seek.ax, 4);
+  char buf[16] = {};
+  Result read = dos(0x3F00, h, 16, 0, buf);
+  EXPECT_EQ(read.carry, 0);
+  EXPECT_EQ(read.ax, 6);
+  EXPECT_STREQ(buf, "456789");
+  EXPECT_EQ(dos(0x3F00, h, 16, 0, buf).ax, 0);
+  EXPECT_EQ(dos(0x3E00, h).carry, 0);
+}
+
+TEST_F(DosServices, FailuresCarryDosErrorCodes) {
+  dir_.write("sub/file", "");
+  char missing[] = "nothing.here";
+  char folder[] = "sub";
+  char through_file[] = "sub/file/x";
+  struct Case {
+    const char* what;
+    Result got;
+    uint16_t code;
+  } cases[] = {
+      {"missing file", dos(0x3D00, 0, 0, 0, missing), 2},
+      {"a folder", dos(0x3D00, 0, 0, 0, folder), 5},
+      {"through a file", dos(0x3D00, 0, 0, 0, through_file), 3},
+      {"read on a closed handle", dos(0x3F00, 0xFFFF, 1, 0, missing), 6},
+      {"close on a closed handle", dos(0x3E00, 0x7FFF), 6},
+      {"bad access code", dos(0x3D03, 0, 0, 0, missing), 12},
+      {"other drive's directory", dos(0x4700, 0, 0, 1, missing), 15},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.carry, 1) << c.what;
+    EXPECT_EQ(c.got.ax, c.code) << c.what;
+  }
+}
+
+TEST_F(DosServices, CurrentDriveIsCAndDirectoryIsReportedTheDosWay) {
+  EXPECT_EQ(dos(0x1900).ax & 0xFF, 2);
+  char buf[64];
+  for (int drive : {0, 3}) {
+    Result r = dos(0x4700, 0, 0, static_cast<uint16_t>(drive), buf);
+    ASSERT_EQ(r.carry, 0);
+    std::string expected;
+    for (char c : dir_.path().substr(1)) {
+      expected += c == '/' ? '\\' : static_cast<char>(toupper(c));
+    }
+    EXPECT_EQ(std::string(buf), expected);
+  }
+}
+
+TEST_F(DosServices, VersionIsFiveUnlessSetOtherwise) {
+  EXPECT_EQ(dos(0x3000).ax, 0x0005);
+  pc_test_set_dos_version(1, 10);
+  EXPECT_EQ(dos(0x3000).ax, 0x0A01);
+}
+
+}  // namespace
