@@ -1,0 +1,33 @@
+// Opening the outline: the name from the command line, else the "Filename: " prompt.
+#include <cstring>
+#include <string>
+
+#include "bdos.h"
+#include "docgen.h"
+#include "line_editor.h"
+#include "machine.h"
+#include "status.h"
+#include "video.h"
+
+std::unique_ptr<DosTextInput> open_outline(const char* name) {
+  std::unique_ptr<DosTextInput> outline;
+  // A name from the command line is opened as it stands, not made a full path.
+  if (name != nullptr) outline = DosTextInput::open(name);
+
+  char entry[255];
+  while (!outline) {
+    std::memset(entry, 0, sizeof entry);
+    put_line(status_row, "Filename: ");
+    if (edit_line(entry) <= 0) break;  // Esc or an empty line: the user gives up
+    qualify_path(entry);
+    outline = DosTextInput::open(entry);
+  }
+
+  if (!outline && pc_headless()) {
+    // No one can answer the prompt: say what was missing.
+    const std::string text = name != nullptr ? std::string("Cannot open outline file ") + name
+                                             : std::string("No outline file named");
+    pc_report(text.c_str());
+  }
+  return outline;
+}

@@ -1,0 +1,21 @@
+// Start-up: the DOS version check and the banner.
+#include <string>
+
+#include "bdos.h"
+#include "docgen.h"
+#include "machine.h"
+#include "status.h"
+#include "text_stream.h"
+#include "video.h"
+
+void check_dos_version() {
+  if (dos_major_version() >= 2) return;
+  dos_stdout().write(std::string("Must use DOS 2.0 or greater"));
+  tone(12000, 2);
+  pc_exit(exit_old_dos);
+}
+
+void show_banner() {
+  put_line(23, "Quillex Documentation Generator 1.2");
+  put_line(status_row, "Writes help topics with their keys to standard output");
+}
