@@ -1,0 +1,47 @@
+// The contents file.
+#include "contents.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "page.h"
+#include "text_stream.h"
+
+namespace {
+
+std::unique_ptr<DosTextOutput> contents_file;
+// Contents files replaced by a later "file": they receive nothing more but stay open
+// until the end of the run.
+std::vector<std::unique_ptr<DosTextOutput>> replaced_files;
+std::string entry;
+std::string name;
+
+}  // namespace
+
+bool contents_file_open() { return contents_file != nullptr; }
+
+void write_contents_entry(std::string_view text) {
+  if (!contents_file) return;
+  char number[16];
+  int n = std::snprintf(number, sizeof number, "  %d\n", page_number);
+  entry.assign(text);
+  entry.append(number, static_cast<size_t>(n));
+  contents_file->write(entry.data(), entry.size());
+}
+
+void close_contents_file() {
+  for (auto& file : replaced_files) file->close();
+  replaced_files.clear();
+  if (contents_file) contents_file->close();
+  contents_file.reset();
+}
+
+void file_command(std::string_view arg) {
+  if (contents_file) replaced_files.push_back(std::move(contents_file));
+  name.assign(arg);
+  contents_file = DosTextOutput::create(name.c_str());
+}
+
+void dump_command(std::string_view arg) { write_contents_entry(arg); }

@@ -1,0 +1,199 @@
+// Start-up, the line loop, nested sources and the end of the run.
+#include "driver.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bdos.h"
+#include "commands.h"
+#include "contents.h"
+#include "fonts.h"
+#include "headings.h"
+#include "line_editor.h"
+#include "machine.h"
+#include "markup.h"
+#include "messages.h"
+#include "page.h"
+#include "status.h"
+#include "text_line.h"
+#include "text_stream.h"
+#include "video.h"
+
+namespace {
+
+constexpr const char* title = "Quillex Formatter 2.5";
+constexpr const char* notice = "Formats a document for the printer on standard output";
+constexpr size_t file_name_size = 255;
+constexpr size_t longest_name = file_name_size - 1;
+constexpr int16_t banner_row = 23;
+
+std::array<std::unique_ptr<DosTextInput>, source_stack_size> source_stack;
+int source_depth = 0;
+
+// Names typed at the prompt or given to "req". Completing a name may add a drive and
+// a directory, so the buffer has room beyond the 255 bytes a name may take.
+char file_name[2 * file_name_size];
+
+char read_buffer[read_limit];
+std::string input_line;
+std::string message;
+
+void clear_file_name() { std::memset(file_name, 0, sizeof file_name); }
+
+void load_fonts() {
+  std::unique_ptr<DosTextInput> fonts = DosTextInput::open("qx.fnt");
+  if (!fonts) {
+    const char* named = std::getenv("QXFNT");
+    if (named == nullptr) return;
+    fonts = DosTextInput::open(named);
+    if (!fonts) {
+      show_error("Fonts unavailable <Continue>", true);
+      return;
+    }
+  }
+  load_font_file(*fonts);
+}
+
+// The document named on the command line, or the one typed at the prompt.
+std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
+  std::unique_ptr<DosTextInput> document;
+  size_t n = 1;
+  if (argc > 1) {
+    document = DosTextInput::open(argv[1]);
+    n = std::strlen(argv[1]);
+  }
+  if (!document && pc_headless()) {
+    if (argc > 1) {
+      message.assign("cannot open document: ");
+      message.append(argv[1]);
+      pc_report(message.c_str());
+    } else {
+      pc_report("no document named");
+    }
+  }
+  while (!document && n > 0) {
+    clear_file_name();
+    put_line(status_row, "Filename: ");
+    int16_t typed = edit_line(file_name);
+    if (typed <= 0) break;
+    n = static_cast<size_t>(typed);
+    qualify_path(file_name);
+    document = DosTextInput::open(file_name);
+  }
+  return document;
+}
+
+void handle_line(std::string& line) {
+  if (!line.empty() && line[0] == command_char) {
+    dispatch_command(line);
+  } else {
+    process_text_line(line);
+  }
+}
+
+void print_usage() {
+  std::fputs(
+      "Usage: qxfmt [DOCUMENT]\n"
+      "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
+      "Without a document, or when it cannot be opened, asks for its name.\n"
+      "\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n",
+      stdout);
+}
+
+}  // namespace
+
+void reset_formatter() {
+  reset_page();
+  reset_markup();
+  reset_fonts();
+  reset_headings();
+  close_contents_file();
+  for (auto& source : source_stack) source.reset();
+  source_depth = 0;
+}
+
+void push_source(std::string_view arg) {
+  if (arg.size() > longest_name) {
+    message.assign("File name too long: ");
+    message.append(arg);
+    show_error(message, true);
+    return;
+  }
+  if (source_depth + 1 >= source_stack_size) {
+    message.assign("Too many nested files: ");
+    message.append(arg);
+    show_error(message, true);
+    return;
+  }
+  clear_file_name();
+  arg.copy(file_name, arg.size());
+  qualify_path(file_name);
+  std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name);
+  if (!source) {
+    message.assign(arg);
+    message.append(" file not found!");
+    show_error(message, true);
+    return;
+  }
+  ++source_depth;
+  source_stack[static_cast<size_t>(source_depth)] = std::move(source);
+}
+
+void run_line_loop(std::unique_ptr<DosTextInput> document) {
+  source_stack[0] = std::move(document);
+  page_lines = 0;
+  source_depth = 0;
+  input_line.reserve(4096);
+  while (source_depth >= 0) {
+    DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
+    if (source == nullptr || source->read_line(read_buffer, read_limit) < 0) {
+      --source_depth;
+      continue;
+    }
+    // A byte 0 ends the line, like the line feed does.
+    size_t length = std::strlen(read_buffer);
+    if (length > 0 && read_buffer[length - 1] == '\n') --length;
+    input_line.assign(read_buffer, length);
+    handle_line(input_line);
+  }
+}
+
+void formatter_main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    print_usage();
+    std::exit(std::fflush(stdout) == 0 ? 0 : 3);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts(title);
+    std::exit(std::fflush(stdout) == 0 ? 0 : 3);
+  }
+  pc_start("qxfmt");
+  if (dos_major_version() < 2) {
+    dos_stdout().write("Must use DOS 2.0 or greater");
+    tone(12000, 2);
+    pc_exit(2);
+  }
+  console_init();
+  put_line(banner_row, title);
+  put_line(status_row, notice);
+  reset_formatter();
+  load_fonts();
+
+  std::unique_ptr<DosTextInput> document = open_document(argc, argv);
+  const int status = document ? 0 : 1;
+  run_line_loop(std::move(document));
+
+  finish_document();
+  close_contents_file();
+  // A failed write ends the program here with status 3, before completion is shown.
+  if (!dos_stdout().close()) pc_exit(3);
+  source_stack[0].reset();
+  set_attr(7);
+  put_line(status_row, "Formatting complete");
+  pc_exit(status);
+}

@@ -1,0 +1,23 @@
+// The formatter's entry: start-up, the line loop over the source stack, end of run.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class DosTextInput;
+
+constexpr int source_stack_size = 26;
+constexpr int read_limit = 1024;  // a read takes at most 1023 characters
+
+// Back to the state a run starts with (page, markup, fonts, numbering, sources).
+void reset_formatter();
+
+// "req": opens the named file and makes it the source lines are read from.
+void push_source(std::string_view arg);
+
+// Makes `document` entry 0 of the source stack and reads every line of it and of the
+// sources it names.
+void run_line_loop(std::unique_ptr<DosTextInput> document);
+
+// The whole program; returns only through pc_exit.
+[[noreturn]] void formatter_main(int argc, char** argv);

@@ -1,0 +1,106 @@
+// Font definitions and font escapes.
+#include "fonts.h"
+
+#include <cstring>
+
+#include "commands.h"
+#include "tabs.h"
+#include "text_stream.h"
+
+std::array<FontEntry, font_count> font_table;
+std::vector<uint8_t> code_pool;
+char font_marker = static_cast<char>(255);
+
+namespace {
+
+constexpr int read_limit = 1024;  // 1023 characters and the terminator
+
+std::string font_line;
+std::string replaced;
+
+// A list of codes separated by commas; appends their low bytes to the pool and
+// returns how many there were.
+uint32_t read_code_list(std::string_view line, size_t& pos) {
+  uint32_t count = 0;
+  for (;;) {
+    int16_t code = read_number(line, pos);
+    code_pool.push_back(static_cast<uint8_t>(code & 0xFF));
+    ++count;
+    if (pos < line.size() && line[pos] == ',') {
+      ++pos;
+      continue;
+    }
+    return count;
+  }
+}
+
+}  // namespace
+
+void reset_fonts() {
+  font_table.fill(FontEntry{});
+  code_pool.clear();
+  font_marker = static_cast<char>(255);
+}
+
+void load_font_line(std::string_view line) {
+  size_t pos = 0;
+  int16_t selector = read_number(line, pos);
+  if (selector < 0 || selector >= font_count) return;
+  FontEntry& entry = font_table[static_cast<size_t>(selector)];
+  entry.on_next = 1;
+  entry.on_start = static_cast<uint32_t>(code_pool.size());
+  entry.on_count = read_code_list(line, pos);
+  entry.off_start = static_cast<uint32_t>(code_pool.size());
+  entry.off_count = read_code_list(line, pos);
+}
+
+void load_font_file(DosTextInput& stream) {
+  char buf[read_limit];
+  while (stream.read_line(buf, read_limit) >= 0) {
+    size_t len = std::strlen(buf);
+    if (len > 0 && buf[len - 1] == '\n') --len;
+    font_line.assign(buf, len);
+    expand_tabs(font_line);
+    load_font_line(font_line);
+  }
+}
+
+size_t replace_font_escapes(std::string& line) {
+  const char marker = font_marker;
+  if (marker == 0) return line.size();
+  const char* data = line.data();
+  const size_t n = line.size();
+  const void* found = std::memchr(data, marker, n);
+  if (found == nullptr) return n;
+  replaced.clear();
+  size_t i = 0;
+  while (found != nullptr) {
+    size_t at = static_cast<size_t>(static_cast<const char*>(found) - data);
+    replaced.append(data + i, at - i);
+    if (at + 1 >= n) {
+      // A marker that ends the line has no selector and stays as it is.
+      i = at;
+      break;
+    }
+    auto selector = static_cast<uint8_t>(data[at + 1]);
+    if (selector < font_count) {
+      FontEntry& entry = font_table[selector];
+      uint32_t start = entry.on_next != 0 ? entry.on_start : entry.off_start;
+      uint32_t count = entry.on_next != 0 ? entry.on_count : entry.off_count;
+      if (count > 0)
+        replaced.append(reinterpret_cast<const char*>(code_pool.data()) + start, count);
+      entry.on_next = entry.on_next != 0 ? 0 : 1;
+    }
+    i = at + 2;
+    found = i < n ? std::memchr(data + i, marker, n - i) : nullptr;
+  }
+  replaced.append(data + i, n - i);
+  line.swap(replaced);
+  return line.size();
+}
+
+void enable_command(std::string_view arg) {
+  size_t pos = 0;
+  while (pos < arg.size() && arg[pos] == ' ') ++pos;
+  font_marker = pos < arg.size() ? arg[pos] : 0;
+}

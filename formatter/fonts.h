@@ -1,0 +1,37 @@
+// The printer font file and font escapes in text lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DosTextInput;
+
+struct FontEntry {
+  int16_t on_next = 0;  // 1: the next escape inserts the on codes, 0: the off codes
+  uint32_t on_count = 0;
+  uint32_t on_start = 0;  // in code_pool
+  uint32_t off_count = 0;
+  uint32_t off_start = 0;
+};
+
+constexpr int font_count = 50;  // selectors 0 to 49
+extern std::array<FontEntry, font_count> font_table;
+extern std::vector<uint8_t> code_pool;  // the codes of all entries, in file order
+extern char font_marker;                // starts a font escape; 0 turns escapes off
+
+void reset_fonts();
+
+// One line of the font file (line feed removed, tabs expanded): selector, on codes,
+// off codes. A selector outside 0 to 49 leaves the table as it was.
+void load_font_line(std::string_view line);
+// Reads a whole font file.
+void load_font_file(DosTextInput& stream);
+
+// Replaces every escape (marker, selector) by the selected entry's on or off codes.
+// Returns the new length.
+size_t replace_font_escapes(std::string& line);
+
+void enable_command(std::string_view arg);  // "enable"

@@ -1,0 +1,80 @@
+// Headings numbered by level ('2.0.1.') and list entries ('3.').
+#include "headings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "contents.h"
+#include "int16.h"
+#include "page.h"
+
+std::array<int16_t, heading_levels> heading_counters;
+int16_t list_counter;
+
+namespace {
+
+std::string built;  // the heading or list line being built
+
+void append_number(std::string& text, int16_t value) {
+  char digits[16];
+  int n = std::snprintf(digits, sizeof digits, "%d.", value);
+  text.append(digits, static_cast<size_t>(n));
+}
+
+// Reads a level field; 0 when it is not a level from 1 to 10.
+int read_level(std::string_view arg, size_t& pos) {
+  int16_t level = read_number(arg, pos);
+  return (level >= 1 && level <= heading_levels) ? level : 0;
+}
+
+}  // namespace
+
+void reset_headings() {
+  heading_counters.fill(0);
+  list_counter = 0;
+}
+
+void heading_command(std::string_view arg) {
+  size_t pos = 0;
+  int level = read_level(arg, pos);
+  if (level == 0) {
+    report_bad_command();
+    return;
+  }
+  auto last = static_cast<size_t>(level - 1);
+  heading_counters[last] = wrap16(heading_counters[last] + 1);
+  built.clear();
+  for (size_t i = 0; i <= last; ++i) append_number(built, heading_counters[i]);
+  check_break();
+  for (size_t i = last + 1; i < heading_levels; ++i) heading_counters[i] = 0;
+  built.append(arg.substr(pos));
+  emit_line(built);
+  write_contents_entry(built);
+}
+
+void number_level_command(std::string_view arg) {
+  size_t pos = 0;
+  int level = read_level(arg, pos);
+  if (level == 0) {
+    report_bad_command();
+    return;
+  }
+  int16_t value = read_number(arg, pos);
+  if (value < 0) {
+    report_bad_command();
+    return;
+  }
+  heading_counters[static_cast<size_t>(level - 1)] = value;
+}
+
+void list_entry_command(std::string_view arg) {
+  list_counter = wrap16(list_counter + 1);
+  check_break();
+  built.clear();
+  append_number(built, list_counter);
+  built.append(arg);
+  emit_line(built);
+}
+
+void list_start_command(std::string_view) { list_counter = 0; }

@@ -1,0 +1,48 @@
+// Copying an included file to the output in chunks of 4096 bytes.
+#include "include.h"
+
+#include <cstdint>
+#include <string>
+
+#include "bdos.h"
+#include "messages.h"
+#include "output.h"
+#include "page.h"
+#include "regs.h"
+
+namespace {
+
+constexpr uint16_t chunk_size = 4096;
+constexpr uint16_t read_write_access = 2;
+constexpr uint16_t from_start = 0;
+
+char chunk[chunk_size];
+std::string include_name;
+
+}  // namespace
+
+void include_command(std::string_view arg) {
+  include_name.assign(arg);
+  int16_t handle = bdos_open(include_name.c_str(), read_write_access);
+  if (handle == -1) {
+    show_error("File Not FOUND", false);
+    return;
+  }
+  end_page();
+  for (uint32_t offset = 0;; offset += chunk_size) {
+    bdos_lseek(handle, static_cast<int32_t>(offset), from_start);
+    int got = bdos_read(handle, chunk, chunk_size);
+    // A failed read has been reported already; what it returned is not data.
+    if (int_regs.carry != 0) break;
+    if (got == chunk_size) {
+      out_write(chunk, chunk_size);
+      continue;
+    }
+    // The last, short chunk loses a final form feed.
+    if (got > 0 && chunk[got - 1] == '\f') --got;
+    if (got > 0) out_write(chunk, static_cast<size_t>(got));
+    break;
+  }
+  bdos_close(handle);
+  end_page();
+}

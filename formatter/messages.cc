@@ -1,0 +1,18 @@
+// Error lines: the status row, a report when no one can read it, and the key wait.
+#include "messages.h"
+
+#include <cstdint>
+
+#include "keyboard.h"
+#include "machine.h"
+#include "status.h"
+#include "video.h"
+
+void show_error(const std::string& text, bool wait_key) {
+  put_line(status_row, text.c_str());
+  if (pc_headless()) pc_report(text.c_str());
+  if (wait_key) {
+    uint8_t scan = 0;
+    get_key(&scan);
+  }
+}

@@ -1,0 +1,139 @@
+// Pages: the top-of-page block, the page-full test, page ends and the last page.
+#include "page.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "int16.h"
+#include "output.h"
+
+int16_t page_length;
+int16_t top_margin;
+int16_t header_gap;
+int16_t footer_gap;
+int16_t bottom_margin;
+int16_t footer_reserve;
+int16_t left_margin;
+int16_t extra_spacing;
+int16_t page_number;
+int16_t page_lines;
+RunningLines header_lines;
+RunningLines footer_lines;
+
+namespace {
+
+constexpr char form_feed = '\f';
+
+std::string out_line;      // the output line being composed
+std::string running_work;  // a running line with its page number put in
+std::string number_work;
+const std::string line_ends(256, '\n');
+
+void write_line_ends(int32_t count) {
+  while (count > 0) {
+    size_t n = count < 256 ? static_cast<size_t>(count) : 256u;
+    out_write(line_ends.data(), n);
+    count -= static_cast<int32_t>(n);
+  }
+}
+
+void start_out_line() {
+  out_line.clear();
+  if (left_margin > 0) out_line.append(static_cast<size_t>(left_margin), ' ');
+}
+
+void write_top_of_page() {
+  blank_lines(top_margin);
+  for (const RunningLine& header : header_lines) {
+    if (!header.enabled) continue;
+    running_work = header.text;
+    substitute_page_number(running_work);
+    start_out_line();
+    out_line.append(running_work);
+    out_line.push_back('\n');
+    out_write(out_line);
+    page_lines = wrap16(page_lines + 1);
+  }
+  blank_lines(header_gap);
+}
+
+void write_footer_lines() {
+  for (const RunningLine& footer : footer_lines) {
+    if (!footer.enabled) continue;
+    running_work = footer.text;
+    substitute_page_number(running_work);
+    emit_line(running_work);
+  }
+}
+
+}  // namespace
+
+void reset_page() {
+  page_length = 66;
+  top_margin = 2;
+  header_gap = 2;
+  footer_gap = 2;
+  bottom_margin = 2;
+  footer_reserve = 1;
+  left_margin = 0;
+  extra_spacing = 0;
+  page_number = 1;
+  page_lines = 0;
+  for (RunningLine& line : header_lines) line = RunningLine{};
+  for (RunningLine& line : footer_lines) line = RunningLine{};
+  header_lines[0] = RunningLine{true, " "};
+  footer_lines[0] = RunningLine{true, std::string(31, ' ') + "#"};
+}
+
+void blank_lines(int32_t count) {
+  if (count <= 0) return;
+  write_line_ends(count);
+  page_lines = wrap16(page_lines + count);
+}
+
+void emit_line(const char* text, size_t length) {
+  if (page_lines == 0) write_top_of_page();
+  start_out_line();
+  out_line.append(text, length);
+  out_line.push_back('\n');
+  page_lines = wrap16(page_lines + 1);
+  if (extra_spacing > 0) {
+    out_line.append(static_cast<size_t>(extra_spacing), '\n');
+    page_lines = wrap16(page_lines + extra_spacing);
+  }
+  out_write(out_line);
+}
+
+void check_break() {
+  int16_t room = wrap16(page_length - footer_gap - bottom_margin - footer_reserve);
+  if (room <= wrap16(page_lines + extra_spacing)) end_page();
+}
+
+void end_page() {
+  blank_lines(wrap16(page_length - bottom_margin - page_lines - 1));
+  write_footer_lines();
+  out_write(&form_feed, 1);
+  page_lines = 0;
+  page_number = wrap16(page_number + 1);
+}
+
+void finish_document() {
+  blank_lines(wrap16(page_length - bottom_margin - page_lines - 1));
+  write_footer_lines();
+  out_write("\f\n", 2);
+}
+
+void substitute_page_number(std::string& text) {
+  size_t at = text.find('#');
+  if (at == std::string::npos) return;
+  char digits[8];
+  int n = std::snprintf(digits, sizeof digits, "%d", page_number);
+  number_work.assign(text, 0, at);
+  while (at != std::string::npos) {
+    number_work.append(digits, static_cast<size_t>(n));
+    size_t next = text.find('#', at + 1);
+    number_work.append(text, at + 1, (next == std::string::npos ? text.size() : next) - at - 1);
+    at = next;
+  }
+  text.swap(number_work);
+}

@@ -1,0 +1,42 @@
+// Page layout: the page settings, the running lines, and everything that reaches the
+// output as counted lines.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern int16_t page_length;     // lines per page
+extern int16_t top_margin;      // blank lines above the header lines
+extern int16_t header_gap;      // blank lines between the header lines and the text
+extern int16_t footer_gap;      // lines kept free above the footer position
+extern int16_t bottom_margin;   // lines below the footer position
+extern int16_t footer_reserve;  // lines reserved for the footer by the page-full test
+extern int16_t left_margin;     // spaces written before every line
+extern int16_t extra_spacing;   // blank lines written after every line
+extern int16_t page_number;     // shown for "#" and in contents entries
+extern int16_t page_lines;      // lines written on this page; 0: top-of-page block due
+
+struct RunningLine {
+  bool enabled = false;
+  std::string text;
+};
+
+constexpr int running_line_count = 10;
+using RunningLines = std::array<RunningLine, running_line_count>;
+extern RunningLines header_lines;
+extern RunningLines footer_lines;
+
+// Back to the settings a run starts with.
+void reset_page();
+
+void blank_lines(int32_t count);
+void emit_line(const char* text, size_t length);
+inline void emit_line(std::string_view text) { emit_line(text.data(), text.size()); }
+void check_break();
+void end_page();
+void finish_document();
+// Replaces every "#" in `text` by the page number in decimal.
+void substitute_page_number(std::string& text);
