@@ -1,0 +1,144 @@
+// Reading and writing key binding lists.
+#include "key_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace qxkeys {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+// Splits "KEY = COMMAND" into its key and the text after the '='. The key is "scan N",
+// "char N" or one word; a word may run straight into the '=' ("F1=Mark start").
+bool split_binding(std::string_view line, Key* key, std::string_view* rest) {
+  size_t key_end;
+  if (line.starts_with("scan ") || line.starts_with("char ")) {
+    key_end = line.find_first_of(" \t=", 5);
+    if (key_end == 5) {  // more blanks between the word and the number
+      const size_t number = line.find_first_not_of(" \t", 5);
+      key_end = number == line.npos ? line.npos : line.find_first_of(" \t=", number);
+    }
+  } else {
+    key_end = line.find_first_of(" \t");
+  }
+  if (key_end == line.npos) key_end = line.size();
+
+  // The word as it stands, else the word cut at one of its '=' signs.
+  std::string_view word = line.substr(0, key_end);
+  for (size_t cut = word.size(); cut > 0;) {
+    std::string_view after = trim(line.substr(cut));
+    if (after.starts_with('=') && parse_key(trim(word.substr(0, cut)), key)) {
+      *rest = trim(after.substr(1));
+      return true;
+    }
+    const size_t eq = word.rfind('=', cut - 1);
+    if (eq == word.npos || eq == 0) break;
+    cut = eq;
+  }
+  return false;
+}
+
+std::string key_spelling(const Key& key) {
+  return key.extended ? scan_key_spelling(key.code) : char_key_spelling(key.code);
+}
+
+}  // namespace
+
+bool parse_key_list(std::string_view text, Bindings* bindings, ListError* error) {
+  Bindings result;
+  std::array<int, scan_code_count> scan_line{};  // where each key was bound, 0 if not yet
+  std::array<int, char_code_count> char_line{};
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const size_t end = text.find('\n');
+    std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(end == text.npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+
+    Key key;
+    std::string_view rest;
+    if (!split_binding(line, &key, &rest)) {
+      const std::string word(trim(line.substr(0, line.find('='))));
+      *error = {line_number, line.find('=') == line.npos ? "expected 'KEY = COMMAND'"
+                                                         : "unknown key '" + word + "'"};
+      return false;
+    }
+    if (const size_t hash = rest.find('#'); hash != rest.npos) rest = trim(rest.substr(0, hash));
+    uint16_t command = 0;
+    if (!parse_command(rest, &command)) {
+      *error = {line_number, rest.empty() ? "missing command after '='"
+                                          : "unknown command '" + std::string(rest) + "'"};
+      return false;
+    }
+    int& first = key.extended ? scan_line[key.code] : char_line[key.code];
+    if (first != 0) {
+      *error = {line_number, key_spelling(key) + " is bound twice (first on line " +
+                                 std::to_string(first) + ")"};
+      return false;
+    }
+    first = line_number;
+    (key.extended ? result.scan[key.code] : result.chars[key.code]) = command;
+  }
+  *bindings = result;
+  return true;
+}
+
+std::string format_key_list(const Bindings& bindings) {
+  constexpr size_t key_width = 10;
+  std::string out;
+  auto add = [&out](const std::string& key, uint16_t command) {
+    out += key;
+    if (key.size() < key_width) out.append(key_width - key.size(), ' ');
+    out += " = " + command_spelling(command) + '\n';
+  };
+  out += "# Extended keys (keys not listed are bound to nothing)\n";
+  for (int scan = 0; scan < scan_code_count; ++scan) {
+    if (bindings.scan[scan] != 0) add(scan_key_spelling(scan), bindings.scan[scan]);
+  }
+  out += "\n# Character keys\n";
+  for (int code = 0; code < char_code_count; ++code) {
+    if (bindings.chars[code] != 0) add(char_key_spelling(code), bindings.chars[code]);
+  }
+  return out;
+}
+
+std::string key_file_bytes(const Bindings& bindings) {
+  std::string bytes;
+  bytes.reserve(2 * (scan_code_count + char_code_count));
+  auto put = [&bytes](uint16_t command) {
+    bytes += static_cast<char>(command & 0xFF);
+    bytes += static_cast<char>(command >> 8);
+  };
+  for (uint16_t command : bindings.scan) put(command);
+  for (uint16_t command : bindings.chars) put(command);
+  return bytes;
+}
+
+void apply_key_file_bytes(std::string_view bytes, Bindings* bindings) {
+  auto set_byte = [](uint16_t& entry, size_t half, uint8_t value) {
+    entry = half == 0 ? static_cast<uint16_t>((entry & 0xFF00) | value)
+                      : static_cast<uint16_t>((entry & 0x00FF) | (value << 8));
+  };
+  const size_t limit = std::min<size_t>(bytes.size(), 2 * (scan_code_count + char_code_count));
+  for (size_t i = 0; i < limit; ++i) {
+    const auto value = static_cast<uint8_t>(bytes[i]);
+    if (i < 2 * scan_code_count) {
+      set_byte(bindings->scan[i / 2], i % 2, value);
+    } else {
+      const size_t j = i - 2 * scan_code_count;
+      set_byte(bindings->chars[j / 2], j % 2, value);
+    }
+  }
+}
+
+}  // namespace qxkeys
