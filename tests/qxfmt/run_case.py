@@ -7,6 +7,9 @@ A case is a folder:
                          keep in a text file); run with bash in the work folder
   args                   optional: the command-line arguments, one a line; without it
                          the argument is "doc.txt"; an empty file means none
+  env                    optional: NAME=VALUE lines added to the environment
+  stdout-is-dev-full     optional: standard output goes to /dev/full, where every
+                         write fails; expected/stdout is then left out
   expected/stdout        the printer stream on standard output
   expected/status        optional: the exit status (0 when missing)
   expected/stderr        optional: the headless reports on standard error
@@ -81,8 +84,9 @@ def expected_files(case: str) -> dict[str, bytes]:
 def main() -> int:
     program, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     expected = expected_files(case)
-    if "stdout" not in expected:
-        print(f"{case}: no expected/stdout")
+    full = os.path.exists(os.path.join(case, "stdout-is-dev-full"))
+    if ("stdout" in expected) == full:
+        print(f"{case}: expected/stdout is needed unless the output goes to /dev/full")
         return 2
 
     args = ["doc.txt"]
@@ -92,21 +96,30 @@ def main() -> int:
             args = f.read().splitlines()
 
     env = {k: v for k, v in os.environ.items() if k not in ("QXFNT", "QXDIR", "QXKEY")}
+    env_path = os.path.join(case, "env")
+    if os.path.exists(env_path):
+        with open(env_path, encoding="utf-8") as f:
+            for setting in f.read().splitlines():
+                name, _, value = setting.partition("=")
+                env[name] = value
     with tempfile.TemporaryDirectory(prefix="qxfmt-case-") as tmp:
         work = os.path.join(tmp, "work")
-        shutil.copytree(case, work, ignore=shutil.ignore_patterns("expected", "args"))
+        shutil.copytree(case, work, ignore=shutil.ignore_patterns(
+            "expected", "args", "env", "stdout-is-dev-full"))
         if os.path.exists(os.path.join(work, "setup.sh")):
             subprocess.run(["bash", "-eu", "setup.sh"], cwd=work, check=True)
-        run = subprocess.run(["setsid", "-w", program] + args, cwd=work, env=env,
-                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, timeout=60)
+        with open("/dev/full" if full else os.devnull, "wb") as device:
+            run = subprocess.run(["setsid", "-w", program] + args, cwd=work, env=env,
+                                 stdin=subprocess.DEVNULL,
+                                 stdout=device if full else subprocess.PIPE,
+                                 stderr=subprocess.PIPE, timeout=60)
 
         failed = False
         want_status = int(expected.pop("status", b"0").strip() or b"0")
         if run.returncode != want_status:
             print(f"--- exit status: expected {want_status}, got {run.returncode}")
             failed = True
-        actual = {"stdout": run.stdout, "stderr": run.stderr}
+        actual = {"stdout": run.stdout or b"", "stderr": run.stderr}
         for name, want in expected.items():
             if name in actual:
                 got = actual[name]
