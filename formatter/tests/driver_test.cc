@@ -1,0 +1,100 @@
+// The line loop: reading lines, command lines and nested sources.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formatter_fixture.h"
+#include "page.h"
+
+using LineLoopTest = FormatterTest;
+
+TEST_F(LineLoopTest, ReadingLines) {
+  struct Case {
+    std::string document;
+    std::string printed;
+  } cases[] = {
+      {"a\r\nb", "a\nb\n"},     // CR dropped; last line without LF
+      {"a\0b\nc\n", "a\nc\n"},  // a byte 0 ends the line
+      {" .pg\n", " .pg\n"},     // the command character counts in column 1
+      {"a\x1a"
+       "b\n",
+       "a\n"},  // Ctrl-Z ends the file
+      {"\n", "\n"},
+      {std::string(1023, 'x') + "\n", std::string(1023, 'x') + "\n\n"},
+      {std::string(1023, 'x') + ".pg\n",
+       std::string(1023, 'x') + "\n" + std::string(57, '\n') + std::string(31, ' ') + "1\n\f"},
+  };
+  cases[1].document = std::string("a\0b\nc\n", 6);
+  for (const Case& c : cases) {
+    reset_formatter();
+    EXPECT_EQ(run(c.document), default_top() + c.printed) << c.document.size();
+  }
+  EXPECT_TRUE(pc_test_reports().empty());
+}
+
+TEST_F(LineLoopTest, LongLineArrivesInPieces) {
+  std::string text = run(std::string(1500, 'y') + "\n");
+  EXPECT_EQ(text, default_top() + std::string(1023, 'y') + "\n" + std::string(477, 'y') + "\n");
+}
+
+class SourceTest : public FormatterTest {
+ protected:
+  void SetUp() override {
+    FormatterTest::SetUp();
+    char name[] = "/tmp/qxfmt-src-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
+  void TearDown() override {
+    FormatterTest::TearDown();
+    for (const std::string& f : files) std::remove(f.c_str());
+    rmdir(dir.c_str());
+  }
+  std::string file(const std::string& name, const std::string& bytes) {
+    std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    files.push_back(path);
+    return path;
+  }
+  std::string dir;
+  std::vector<std::string> files;
+};
+
+TEST_F(SourceTest, NestedSourcesReturnToTheirIncluder) {
+  std::string inner = file("inner.txt", "in1\nin2");
+  std::string middle = file("middle.txt", "m1\n.req " + inner + "\nm2\n");
+  std::string text = run("d1\n.req " + middle + "\nd2\n");
+  EXPECT_EQ(text, default_top() + "d1\nm1\nin1\nin2\nm2\nd2\n");
+  EXPECT_TRUE(pc_test_reports().empty());
+}
+
+TEST_F(SourceTest, MissingSourceIsReportedAsWritten) {
+  std::string text = run("a\n.req  nothere.txt\nb\n");
+  EXPECT_EQ(text, default_top() + "a\nb\n");
+  ASSERT_EQ(pc_test_reports().size(), 1u);
+  EXPECT_EQ(pc_test_reports()[0], " nothere.txt file not found!");
+}
+
+TEST_F(SourceTest, StackHoldsTwentySixSources) {
+  // Each file names itself: the 26th entry is the last one that can be pushed.
+  std::string self = dir + "/self.txt";
+  file("self.txt", "x\n.req " + self + "\n");
+  std::string text = run(".req " + self + "\n");
+  std::string expected = default_top();
+  for (int i = 0; i < 25; ++i) expected += "x\n";
+  EXPECT_EQ(text, expected);
+  ASSERT_EQ(pc_test_reports().size(), 1u);
+  EXPECT_EQ(pc_test_reports()[0], "Too many nested files: " + self);
+}
+
+TEST_F(SourceTest, OverlongNameIsReported) {
+  std::string name(255, 'n');
+  std::string text = run(".req " + name + "\nz\n");
+  EXPECT_EQ(text, default_top() + "z\n");
+  ASSERT_EQ(pc_test_reports().size(), 1u);
+  EXPECT_EQ(pc_test_reports()[0], "File name too long: " + name);
+}
