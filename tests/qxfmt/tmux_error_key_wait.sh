@@ -1,25 +1,23 @@
 #!/usr/bin/env bash
-# An unknown command is shown on the status row and the run waits for a key; after the
+# An unknown command is shown on the bottom row and the run waits for a key; after the
 # key it goes on with the next line and finishes.
 set -euo pipefail
 qxfmt=$1
-. "$(dirname "$0")/tmux_lib.sh"
+. "$(dirname "$0")/../tools/tmux.sh"
+tmux_require
+tmux_start
 
-dir=$(mktemp -d /tmp/qxfmt-tmux.XXXXXX)
-printf '.ps 6\n.fm 0 0 0 0\n.ti\n.xyz\nafter\n' > "$dir/doc.txt"
-unset QXFNT QXDIR QXKEY
-
-tmux_start "$dir" "'$qxfmt' doc.txt > out.prn"
-tmux_wait_for "Unrecognized command: .xyz"
-case "$(tmux_last_row)" in
-  "Unrecognized command: .xyz"*) ;;
-  *) fail "the message is not on the last row" ;;
-esac
+printf '.ps 6\n.fm 0 0 0 0\n.ti\n.xyz\nafter\n' > "$TMUX_TMP/doc.txt"
+tmux_run "env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' doc.txt > out.prn; echo \$? > status"
+tmux_wait_line 24 "Unrecognized command: .xyz"
 sleep 1
-[ ! -f "$dir/status" ] || fail "the program did not wait for a key"
-tmux_keys Space
-tmux_wait_for "Formatting complete"
-tmux_wait_exit
-grep -q after "$dir/out.prn" || fail "the line after the command was not formatted"
-[ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
+if [[ -f $TMUX_TMP/status ]]; then
+  echo "the program did not wait for a key"
+  exit 1
+fi
+tmux_send Space
+tmux_wait_shell
+tmux_wait_line 23 "Formatting complete"
+grep -q after "$TMUX_TMP/out.prn" || { echo "the line after the command was not formatted"; exit 1; }
+[[ $(cat "$TMUX_TMP/status") == 0 ]] || { echo "exit status $(cat "$TMUX_TMP/status")"; exit 1; }
 echo ok
