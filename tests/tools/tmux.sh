@@ -1,0 +1,139 @@
+# Bash functions for tests that drive a program in an 80 x 25 tmux window.
+#
+#   source tests/tools/tmux.sh
+#   tmux_require                       # exit 77 (skipped) when tmux is not installed
+#   tmux_start                         # a shell in a private tmux server; prompt "$TMUX_PROMPT"
+#   tmux_run "cmd args > out"          # types a command line into that shell
+#   tmux_wait_for "Filename: "         # polls the screen for a text (10 s by default)
+#   tmux_send Left Home M-h            # keys by tmux's names; tmux_type for literal text
+#   tmux_capture -e                    # the screen, with colours as escape sequences
+#   tmux_stop                          # also run at exit
+#
+# Each test gets its own server (tmux -L with a unique name) and its own scratch folder,
+# $TMUX_TMP, so tests can run side by side; nothing is left behind.
+
+TMUX_PROMPT='qx-prompt$ '
+TMUX_TIMEOUT=${TMUX_TIMEOUT:-10}
+TMUX_SOCKET=
+TMUX_TMP=
+
+tmux_require() {
+  command -v tmux >/dev/null 2>&1 || {
+    echo "SKIP: tmux is not installed"
+    exit 77
+  }
+}
+
+# tmux on the test's private server.
+tmux_cmd() {
+  tmux -u -L "$TMUX_SOCKET" "$@"
+}
+
+# Starts a private server with one 80 x 25 window running a plain bash whose prompt is
+# $TMUX_PROMPT, in a fresh scratch folder, and waits for the prompt.
+tmux_start() {
+  unset TMUX
+  TMUX_SOCKET="qx-test-$$-$RANDOM"
+  TMUX_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qx-tmux.XXXXXX")
+  trap tmux_stop EXIT
+  printf 'set -g status off\nset -g default-terminal screen\n' >"$TMUX_TMP/tmux.conf"
+  local utf8=C.UTF-8
+  locale -a 2>/dev/null | grep -qix 'c.utf-\?8' || utf8=
+  (cd "$TMUX_TMP" &&
+    tmux -u -L "$TMUX_SOCKET" -f "$TMUX_TMP/tmux.conf" new-session -d -s qx -x 80 -y 25 \
+      ${utf8:+-e LC_ALL=$utf8} -e HISTFILE=/dev/null \
+      "PS1='$TMUX_PROMPT' exec bash --norc --noprofile -i")
+  tmux_wait_for "$TMUX_PROMPT"
+}
+
+tmux_stop() {
+  if [[ -n $TMUX_SOCKET ]]; then
+    tmux -L "$TMUX_SOCKET" kill-server >/dev/null 2>&1
+    TMUX_SOCKET=
+  fi
+  if [[ -n $TMUX_TMP ]]; then
+    rm -rf "$TMUX_TMP"
+    TMUX_TMP=
+  fi
+}
+
+# Keys by tmux's key names (Enter, Left, BSpace, DC, M-h, C-c, F1 ...).
+tmux_send() {
+  tmux_cmd send-keys -t qx "$@"
+}
+
+# Literal text, typed one character after another.
+tmux_type() {
+  tmux_cmd send-keys -t qx -l "$1"
+}
+
+# Types a command line into the shell and presses Enter.
+tmux_run() {
+  tmux_type "$1"
+  tmux_send Enter
+}
+
+# The 25 lines of the screen, trailing blanks removed (-N keeps them); with -e, colours
+# and attributes as escape sequences.
+tmux_capture() {
+  tmux_cmd capture-pane -p -t qx "$@"
+}
+
+# Line n (0 = top, 24 = bottom) of the screen, trailing blanks removed.
+tmux_line() {
+  tmux_capture | sed -n "$(($1 + 1))p" | sed 's/ *$//'
+}
+
+# The terminal cursor as "column line", both from 0.
+tmux_cursor() {
+  tmux_cmd display-message -p -t qx '#{cursor_x} #{cursor_y}'
+}
+
+# Runs a test command again and again until it succeeds or $TMUX_TIMEOUT seconds pass.
+tmux_poll() {
+  local deadline=$((SECONDS + TMUX_TIMEOUT))
+  until "$@"; do
+    if ((SECONDS >= deadline)); then return 1; fi
+    sleep 0.05
+  done
+}
+
+tmux_screen_has() {
+  tmux_capture -N | grep -qF -- "$1"
+}
+
+# Waits until the screen shows a text. On a time-out, says so with the screen and fails.
+tmux_wait_for() {
+  tmux_poll tmux_screen_has "$1" && return 0
+  echo "timed out waiting for: $1" >&2
+  tmux_capture >&2
+  return 1
+}
+
+tmux_line_is() {
+  [[ "$(tmux_line "$1")" == "$2" ]]
+}
+
+# Waits until line n is exactly a text (trailing blanks aside).
+tmux_wait_line() {
+  tmux_poll tmux_line_is "$1" "$2" && return 0
+  echo "timed out waiting for line $1 to be: '$2'" >&2
+  echo "it is:                            '$(tmux_line "$1")'" >&2
+  return 1
+}
+
+tmux_cursor_is() {
+  [[ "$(tmux_cursor)" == "$1" ]]
+}
+
+# Waits until the cursor stands at "column line".
+tmux_wait_cursor() {
+  tmux_poll tmux_cursor_is "$1" && return 0
+  echo "timed out waiting for the cursor at $1; it is at $(tmux_cursor)" >&2
+  return 1
+}
+
+# Waits until the shell shows its prompt again at the start of the last line.
+tmux_wait_shell() {
+  tmux_wait_line 24 "${TMUX_PROMPT% }"
+}
