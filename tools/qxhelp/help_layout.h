@@ -23,7 +23,7 @@ constexpr int max_topics =
     (32767 - static_cast<int>(count_size)) / static_cast<int>(record_size) + 1;
 
 // A sanity bound on the files this tool reads and writes; real help files are far smaller.
-constexpr std::size_t max_file_size = std::size_t{64} << 20;
+constexpr std::size_t max_file_size = std::size_t{16} << 20;
 
 constexpr std::size_t record_position(std::size_t topic) {
   return count_size + record_size * topic;

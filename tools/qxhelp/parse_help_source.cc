@@ -198,7 +198,8 @@ bool Parser::parse_data(std::string_view args) {
   SourceData data;
   data.line = line_number;
   std::string_view word = next_word(&args);
-  if (!parse_offset(word, &data.offset) || !parse_hex_bytes(args, &data.bytes)) {
+  if (!parse_offset(word, &data.offset) || !parse_hex_bytes(args, &data.bytes) ||
+      data.bytes.empty()) {
     return fail("expected '@data OFFSET' followed by bytes as two hexadecimal digits each");
   }
   source->data.push_back(std::move(data));

@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FillAfterTopic", "@topic 0 T\n@fill FF\n", 2, "before the first"},
         ErrorCase{"FillTwoBytes", "@fill FF FF\n", 1, "one byte"},
         ErrorCase{"DataBadByte", "@data 10 GG\n", 1, "@data OFFSET"},
+        ErrorCase{"DataWithoutBytes", "@data 10\n", 1, "@data OFFSET"},
         ErrorCase{"DataOverRecords", "@topic 0 T\n@data 2 FF\n", 2, "topic records"},
         ErrorCase{"TextOverOtherText", "@topic 0 AB\n@topic 1 AC\n@at 60\n", 2,
                   "already set by line 1"}),
