@@ -1,7 +1,10 @@
 // Laying out a help file: the topic count, the records, then each topic's text after
 // the one before (or where @at puts it), and the @data bytes where they say.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "help_layout.h"

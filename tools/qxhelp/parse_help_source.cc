@@ -1,7 +1,10 @@
 // Reading a help source: one line at a time, text lines into the current topic,
 // directives into the topic or the file they describe.
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "help_layout.h"
 #include "help_source.h"
