@@ -2,6 +2,7 @@
 #include "markup.h"
 
 #include <cstring>
+#include <vector>
 
 Markup bsbe_markup(MarkupKind::bsbe);
 Markup bold_markup(MarkupKind::bold);
@@ -9,26 +10,36 @@ Markup ul_markup(MarkupKind::ul);
 
 namespace {
 
-std::string marked;  // the line being rebuilt by a pass
+// The line being rebuilt by a pass, and how much of it is written.
+std::vector<char> marked;
+size_t marked_used = 0;
+
+// Makes room for `more` bytes after the ones written.
+char* room_for(size_t more) {
+  if (marked_used + more > marked.size()) marked.resize(2 * (marked_used + more));
+  return marked.data() + marked_used;
+}
+
+void put(const char* data, size_t n) {
+  if (n == 0) return;
+  std::memcpy(room_for(n), data, n);
+  marked_used += n;
+}
 
 void decorate(const Markup& markup, char x) {
-  switch (markup.kind) {
-    case MarkupKind::bsbe:
-      marked.push_back(x);
-      marked.append(markup.first_sequence);
-      marked.push_back(x);
-      marked.append(markup.second_sequence);
-      break;
-    case MarkupKind::bold:
-      marked.push_back(x);
-      marked.append(markup.first_sequence);
-      marked.push_back(x);
-      break;
-    case MarkupKind::ul:
-      marked.push_back(x);
-      marked.append(markup.first_sequence);
-      break;
+  const std::string& first = markup.first_sequence;
+  const std::string& second = markup.second_sequence;
+  char* w = room_for(2 + first.size() + second.size());
+  *w++ = x;
+  if (!first.empty())
+    w = static_cast<char*>(std::memcpy(w, first.data(), first.size())) + first.size();
+  if (markup.kind != MarkupKind::ul) {
+    *w++ = x;
+    if (markup.kind == MarkupKind::bsbe && !second.empty()) {
+      w = static_cast<char*>(std::memcpy(w, second.data(), second.size())) + second.size();
+    }
   }
+  marked_used = static_cast<size_t>(w - marked.data());
 }
 
 // Reads "marker, spaces, sequence" from a command argument.
@@ -58,7 +69,7 @@ size_t apply_markup(Markup& markup, std::string& line) {
   if (!markup.active && std::memchr(line.data(), marker, line.size()) == nullptr) {
     return line.size();
   }
-  marked.clear();
+  marked_used = 0;
   const char* data = line.data();
   const size_t n = line.size();
   size_t i = 0;
@@ -68,7 +79,7 @@ size_t apply_markup(Markup& markup, std::string& line) {
       const void* found = std::memchr(data + i, marker, n - i);
       size_t at =
           found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
-      marked.append(data + i, at - i);
+      put(data + i, at - i);
       i = at;
       if (i >= n) break;
     }
@@ -82,11 +93,11 @@ size_t apply_markup(Markup& markup, std::string& line) {
     if (markup.active) {
       decorate(markup, c);
     } else {
-      marked.push_back(c);
+      put(&c, 1);
     }
     ++i;
   }
-  line.swap(marked);
+  line.assign(marked.data(), marked_used);
   return line.size();
 }
 
