@@ -9,8 +9,8 @@
 #include "int16.h"
 #include "page.h"
 
-std::array<int16_t, heading_levels> heading_counters;
-int16_t list_counter;
+std::array<int16_t, heading_levels> heading_counters{};
+int16_t list_counter = 0;
 
 namespace {
 

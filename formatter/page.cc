@@ -7,18 +7,18 @@
 #include "int16.h"
 #include "output.h"
 
-int16_t page_length;
-int16_t top_margin;
-int16_t header_gap;
-int16_t footer_gap;
-int16_t bottom_margin;
-int16_t footer_reserve;
-int16_t left_margin;
-int16_t extra_spacing;
-int16_t page_number;
-int16_t page_lines;
-RunningLines header_lines;
-RunningLines footer_lines;
+int16_t page_length = 66;
+int16_t top_margin = 2;
+int16_t header_gap = 2;
+int16_t footer_gap = 2;
+int16_t bottom_margin = 2;
+int16_t footer_reserve = 1;
+int16_t left_margin = 0;
+int16_t extra_spacing = 0;
+int16_t page_number = 1;
+int16_t page_lines = 0;
+RunningLines header_lines = {RunningLine{true, " "}};
+RunningLines footer_lines = {RunningLine{true, std::string(31, ' ') + "#"}};
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,4 +98,26 @@ TEST_F(SourceTest, OverlongNameIsReported) {
   EXPECT_EQ(text, default_top() + "z\n");
   ASSERT_EQ(pc_test_reports().size(), 1u);
   EXPECT_EQ(pc_test_reports()[0], "File name too long: " + name);
+}
+
+TEST(StartUp, OldDosStopsWithMessageAndStatusTwo) {
+  char name[] = "/tmp/qxfmt-stdout-XXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  char arg0[] = "qxfmt";
+  char* argv[] = {arg0, nullptr};
+  EXPECT_EXIT(
+      {
+        setsid();  // no controlling terminal: the PC runs headless
+        dup2(fd, 1);
+        pc_test_reset();
+        pc_test_set_dos_version(1, 10);
+        formatter_main(1, argv);
+      },
+      ::testing::ExitedWithCode(2), "");
+  std::ifstream in(name, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "Must use DOS 2.0 or greater");
+  close(fd);
+  std::remove(name);
 }
