@@ -39,7 +39,7 @@ int16_t read_number(std::string_view text, size_t& pos);
 // Table position of the command named `name` (letters compared in upper case), or -1.
 int find_command(std::string_view name);
 
-// The argument text of a command whose name occupies [name_start, name_end).
+// The argument text of a command whose name ends at `name_end`.
 std::string_view command_argument(std::string_view line, size_t name_end, ArgForm form);
 
 // "Unrecognized command: %s" with the whole command line, then a key wait.
