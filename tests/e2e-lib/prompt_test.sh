@@ -68,7 +68,7 @@ tmux_send a b c Left
 tmux_wait_cursor "12 24" || fail "help: cursor before the help key"
 tmux_send M-h
 if tmux_wait_line 24 "Help file not available"; then
-  message=$(tmux_capture -e | sed -n 25p)
+  message=$(tmux_capture -e -S 24 -E 24)
   [[ $message == *$'\e[31m\e[44mHelp file not available'* ||
     $message == *$'\e[31;44mHelp file not available'* ]] ||
     fail "help: message not red on blue: $(printf '%q' "$message")"

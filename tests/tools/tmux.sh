@@ -9,7 +9,7 @@
 #   tmux_capture -e                    # the screen, with colours as escape sequences
 #   tmux_stop                          # also run at exit
 #
-# Each test gets its own server (tmux -L with a unique name) and its own scratch folder,
+# Safe under set -euo pipefail. Each test gets its own server (tmux -L with a unique name) and its own scratch folder,
 # $TMUX_TMP, so tests can run side by side; nothing is left behind.
 
 TMUX_PROMPT='qx-prompt$ '
@@ -37,8 +37,9 @@ tmux_start() {
   TMUX_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qx-tmux.XXXXXX")
   trap tmux_stop EXIT
   printf 'set -g status off\nset -g default-terminal screen\n' >"$TMUX_TMP/tmux.conf"
-  local utf8=C.UTF-8
-  locale -a 2>/dev/null | grep -qix 'c.utf-\?8' || utf8=
+  local utf8=C.UTF-8 locales
+  locales=$(locale -a 2>/dev/null || true)
+  [[ ${locales,,} =~ (^|$'\n')c\.utf-?8($|$'\n') ]] || utf8=
   (cd "$TMUX_TMP" &&
     tmux -u -L "$TMUX_SOCKET" -f "$TMUX_TMP/tmux.conf" new-session -d -s qx -x 80 -y 25 \
       ${utf8:+-e LC_ALL=$utf8} -e HISTFILE=/dev/null \
@@ -48,7 +49,7 @@ tmux_start() {
 
 tmux_stop() {
   if [[ -n $TMUX_SOCKET ]]; then
-    tmux -L "$TMUX_SOCKET" kill-server >/dev/null 2>&1
+    tmux -L "$TMUX_SOCKET" kill-server >/dev/null 2>&1 || true
     TMUX_SOCKET=
   fi
   if [[ -n $TMUX_TMP ]]; then
@@ -74,7 +75,8 @@ tmux_run() {
 }
 
 # The 25 lines of the screen, trailing blanks removed (-N keeps them); with -e, colours
-# and attributes as escape sequences.
+# and attributes as escape sequences (their state runs on from line to line: capture one
+# line alone with -S n -E n to see all of its own).
 tmux_capture() {
   tmux_cmd capture-pane -p -t qx "$@"
 }
@@ -99,7 +101,8 @@ tmux_poll() {
 }
 
 tmux_screen_has() {
-  tmux_capture -N | grep -qF -- "$1"
+  local screen
+  screen=$(tmux_capture -N) && [[ $screen == *"$1"* ]]
 }
 
 # Waits until the screen shows a text. On a time-out, says so with the screen and fails.
