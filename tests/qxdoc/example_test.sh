@@ -10,9 +10,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
-"$qxhelp" compile "$example/commands.src" -o "$work/QX.HLP" || fail "commands.src does not compile"
+setsid -w "$qxhelp" compile "$example/commands.src" -o "$work/QX.HLP" || fail "commands.src does not compile"
 cmp -s "$work/QX.HLP" "$example/QX.HLP" || fail "QX.HLP is not the compiled commands.src"
-"$qxkeys" compile "$example/my-keys.txt" -o "$work/qx.key" || fail "my-keys.txt does not compile"
+setsid -w "$qxkeys" compile "$example/my-keys.txt" -o "$work/qx.key" || fail "my-keys.txt does not compile"
 cp "$example/outline.txt" "$work/" || exit 1
 
 (cd "$work" && setsid -w "$qxdoc" outline.txt >out.txt 2>err.txt </dev/null)

@@ -49,7 +49,7 @@ mkdir -p "$work/with_help" "$work/without_help"
 
 # With a help file: "Help not available", then the typed outline is processed.
 dir=$work/with_help
-"$qxhelp" compile "$topics" -o "$dir/QX.HLP" || exit 1
+setsid -w "$qxhelp" compile "$topics" -o "$dir/QX.HLP" || exit 1
 printf '.Keys\n21\n' >"$dir/topics.txt"
 run_qxdoc "$dir"
 tm capture-pane -p -t qx | grep -qF "Quillex Documentation Generator 1.2" || fail "no banner"

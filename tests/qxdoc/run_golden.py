@@ -69,11 +69,11 @@ def run_case(name, qxdoc, qxhelp, qxkeys, work_root):
     if os.path.exists(os.path.join(case, "outline")):
         shutil.copy(os.path.join(case, "outline"), os.path.join(work, "outline"))
     if help_path:
-        subprocess.run([qxhelp, "compile", os.path.join(HERE, "topics.src"), "-o",
-                        os.path.join(work, help_path)], check=True)
+        subprocess.run(["setsid", "-w", qxhelp, "compile", os.path.join(HERE, "topics.src"),
+                        "-o", os.path.join(work, help_path)], check=True)
     for path, listing in keys:
-        subprocess.run([qxkeys, "compile", os.path.join(case, listing), "-o",
-                        os.path.join(work, path)], check=True)
+        subprocess.run(["setsid", "-w", qxkeys, "compile", os.path.join(case, listing),
+                        "-o", os.path.join(work, path)], check=True)
 
     out = open(stdout_path, "wb") if stdout_path else subprocess.PIPE
     result = subprocess.run(["setsid", "-w", qxdoc] + args, cwd=work, env=env,
