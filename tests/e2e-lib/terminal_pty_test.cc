@@ -1,0 +1,232 @@
+// The terminal back end on a pseudo-terminal: the bytes each draw sends, what restore()
+// sends, and keys that a terminal multiplexer cannot type.
+//
+// Each scenario runs in a child process whose controlling terminal is a new 80 x 25
+// pseudo-terminal. The child reads what the back end wrote from the master side and
+// hands each piece back through a pipe; the checks run in the test process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "terminal.h"
+
+namespace {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+struct Screen {
+  uint8_t vram[kRows * kCols * 2];
+  Screen() {
+    for (int i = 0; i < kRows * kCols; ++i) {
+      vram[i * 2] = ' ';
+      vram[i * 2 + 1] = 7;
+    }
+  }
+  void put(int row, int col, const std::string& text, uint8_t attr) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      const size_t cell = static_cast<size_t>(row * kCols + col) + i;
+      vram[cell * 2] = static_cast<uint8_t>(text[i]);
+      vram[cell * 2 + 1] = attr;
+    }
+  }
+  void put_row(int row, const std::string& text, uint8_t attr) {
+    put(row, 0, text + std::string(static_cast<size_t>(kCols) - text.size(), ' '), attr);
+  }
+};
+
+// What the scenario in the child can do besides using the terminal.
+struct Child {
+  int master;
+  int results;
+
+  // Everything the terminal has been sent since the last look.
+  std::string sent() const {
+    std::string out;
+    char buf[4096];
+    int timeout_ms = 200;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, timeout_ms) <= 0) return out;
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return out;
+      out.append(buf, static_cast<size_t>(n));
+      timeout_ms = 20;
+    }
+  }
+  void type(const std::string& bytes) const {
+    if (write(master, bytes.data(), bytes.size()) < 0) _exit(3);
+  }
+  void record(const std::string& s) const {
+    const uint32_t n = static_cast<uint32_t>(s.size());
+    if (write(results, &n, sizeof n) < 0 || write(results, s.data(), n) < 0) _exit(3);
+  }
+};
+
+// Runs `scenario` with a terminal on a new pseudo-terminal; the pieces it recorded.
+std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Child&)>& scenario) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return {};
+  }
+  winsize ws{};
+  ws.ws_row = kRows;
+  ws.ws_col = kCols;
+  ioctl(master, TIOCSWINSZ, &ws);
+  const std::string slave_name = ptsname(master);
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {};
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    alarm(20);  // a key that never arrives ends the child rather than the test run
+    setsid();
+    const int slave = open(slave_name.c_str(), O_RDWR);
+    if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(2);
+    termios mode{};  // the bytes as sent, without line feeds turned into CR LF
+    tcgetattr(slave, &mode);
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &mode);
+    auto terminal = Terminal::open();
+    if (!terminal) _exit(2);
+    scenario(*terminal, Child{master, pipe_fds[1]});
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  std::vector<std::string> records;
+  for (;;) {
+    uint32_t n = 0;
+    if (read(pipe_fds[0], &n, sizeof n) != sizeof n) break;
+    std::string s(n, '\0');
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = read(pipe_fds[0], s.data() + got, n - got);
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    records.push_back(s);
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scenario failed";
+  return records;
+}
+
+TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
+  const auto sent = run_on_pty([](Terminal& t, const Child& c) {
+    Screen s;
+    t.draw(s.vram, 24, 0);
+    c.record(c.sent());  // 0: the first draw
+    t.draw(s.vram, 24, 0);
+    c.record(c.sent());  // 1: nothing changed
+    s.put_row(24, "Filename: ", 0x07);
+    t.draw(s.vram, 24, 10);
+    c.record(c.sent());  // 2: a prompt on a blank row
+    s.put_row(24, "Help file not available", 0x14);
+    t.draw(s.vram, 24, 23);
+    c.record(c.sent());  // 3: a message over it
+    s.put_row(24, "Filename: abc", 0x07);
+    t.draw(s.vram, 24, 13);
+    c.record(c.sent());  // 4: the row put back
+    s.put(0, 0, std::string("\xCD\x00", 2), 0x8F);
+    s.vram[3] = 0x07;
+    t.draw(s.vram, 24, 13);
+    c.record(c.sent());  // 5: code page 437, bright blinking, and a cell holding 0
+  });
+  ASSERT_EQ(sent.size(), 6u);
+
+  // The lines above are pushed up out of the way, then all 25 rows are painted.
+  EXPECT_EQ(sent[0].substr(0, 25), std::string(24, '\n') + "\x1b");
+  EXPECT_NE(sent[0].find("\x1b[1;1H\x1b[0;37;40m"), std::string::npos);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 7), "\x1b[25;1H");
+
+  EXPECT_EQ(sent[1], "");
+  // The blank after "Filename:" was already there.
+  EXPECT_EQ(sent[2], "\x1b[25;1H\x1b[0;37;40mFilename:\x1b[25;11H");
+  EXPECT_EQ(sent[3].find("\x1b[25;1H\x1b[0;31;44mHelp file not available"), 0u);
+  EXPECT_LE(sent[3].size(), 200u);
+  EXPECT_LE(sent[4].size(), 200u);
+  EXPECT_EQ(sent[5],
+            "\x1b[1;1H\x1b[0;97;40;5m"
+            "\xE2\x95\x90"  // U+2550, the double horizontal rule
+            "\x1b[37;25m \x1b[25;14H");
+}
+
+TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
+  const auto sent = run_on_pty([](Terminal& t, const Child& c) {
+    Screen s;
+    t.draw(s.vram, 24, 0);
+    c.sent();
+    t.restore();
+    c.record(c.sent());
+    t.restore();
+    c.record(c.sent());
+    t.draw(s.vram, 0, 0);  // after the terminal was given back nothing more is drawn
+    c.record(c.sent());
+  });
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "\x1b[0m\x1b[999;1H\r\n");
+  EXPECT_EQ(sent[1], "");
+  EXPECT_EQ(sent[2], "");
+}
+
+TEST(TerminalKeys, KeysTheMultiplexerCannotType) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    uint8_t character;
+    uint8_t scan;
+  };
+  const std::vector<Case> cases = {
+      {"Backspace sent as DEL", "\x7f", 8, 0x0E},
+      {"keypad 4, Num Lock on", "\x1bOt", '4', 0x4B},
+      {"keypad 5, Num Lock on", "\x1bOu", '5', 0x4C},
+      {"Home as Find", "\x1b[1~", 0, 0x47},
+      {"Esc pressed twice", "\x1b\x1b", 27, 0x01},
+      {"euro sign, not in code page 437, then a",
+       "\xE2\x82\xAC"
+       "a",
+       'a', 0x1E},
+      {"bad UTF-8 then b",
+       "\xFF"
+       "b",
+       'b', 0x30},
+      {"Ctrl+Up, not on the PC, then c",
+       "\x1b[1;5A"
+       "c",
+       'c', 0x2E},
+  };
+  const auto got = run_on_pty([&cases](Terminal& t, const Child& c) {
+    uint8_t ch = 0;
+    uint8_t scan = 0;
+    c.record(t.read_key(&ch, &scan, false) ? "key" : "none");
+    for (const Case& k : cases) {
+      c.type(k.bytes);
+      t.read_key(&ch, &scan, true);
+      c.record(std::string{static_cast<char>(ch), static_cast<char>(scan)});
+    }
+  });
+  ASSERT_EQ(got.size(), cases.size() + 1);
+  EXPECT_EQ(got[0], "none") << "a key without any typed";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(got[i + 1], (std::string{static_cast<char>(cases[i].character),
+                                       static_cast<char>(cases[i].scan)}))
+        << cases[i].name;
+  }
+}
+
+}  // namespace
