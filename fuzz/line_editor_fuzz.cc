@@ -1,0 +1,65 @@
+// Fuzz target: the line editor fed key sequences. The first byte chooses the start
+// column and the insert mode; every further pair of bytes is one key (character code,
+// scan code). The text must never exceed 79 characters, the buffer must hold nothing
+// past it, and nothing may be written outside the status row.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bdos.h"
+#include "harness.h"
+#include "help_file.h"
+#include "line_editor.h"
+#include "status.h"
+#include "testing.h"
+#include "video.h"
+
+namespace {
+
+constexpr size_t buffer_size = 255;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  enter_scratch();
+  pc_test_reset();
+  console_init();
+  help_handle = 0;
+  help_count = 0;
+  put_line(23, "Quillex Formatter 2.5");
+  put_line(status_row, "Filename: ");
+  set_cursor(status_row, static_cast<int16_t>(data[0] % screen_cols));
+  insert_mode = (data[0] & 0x80) != 0 ? 0 : 1;
+  for (size_t i = 1; i + 1 < size; i += 2) pc_test_push_key(data[i], data[i + 1]);
+
+  std::string rows_above[status_row];
+  for (int row = 0; row < status_row; ++row) {
+    rows_above[row] = pc_test_row_text(row);
+    for (int col = 0; col < screen_cols; ++col) rows_above[row] += char(pc_test_attr(row, col));
+  }
+
+  char buf[buffer_size] = {};
+  const int16_t result = edit_line(buf);
+
+  const size_t length = strnlen(buf, buffer_size);
+  if (length > static_cast<size_t>(edit_max_len)) std::abort();
+  for (size_t i = static_cast<size_t>(edit_max_len) + 1; i < buffer_size; ++i) {
+    if (buf[i] != 0) std::abort();
+  }
+  if (result != -1 && (result < 0 || result > edit_max_len || std::strlen(buf) > size_t(result))) {
+    std::abort();
+  }
+  for (int row = 0; row < status_row; ++row) {
+    std::string now = pc_test_row_text(row);
+    for (int col = 0; col < screen_cols; ++col) now += char(pc_test_attr(row, col));
+    if (now != rows_above[row]) std::abort();
+  }
+
+  if (help_handle > 0) bdos_close(help_handle);
+  help_handle = 0;
+  leave_scratch();
+  return 0;
+}
