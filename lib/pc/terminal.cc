@@ -475,8 +475,8 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
     move_to(line, col);
     cursor_line_ = line;
     cursor_col_ = col;
+    drawn_ = 1;  // set first: a signal during the write still ends below the status row
     write_all(fd_, out_.data(), out_.size());
-    drawn_ = 1;
   }
 }
 
@@ -541,12 +541,14 @@ bool HostTerminal::read_key(uint8_t* character, uint8_t* scan, bool wait) {
 void HostTerminal::restore() {
   if (restored_) return;
   restored_ = 1;
+  const int saved_errno = errno;  // may run in a signal handler
   if (drawn_) {
     write_all(fd_, kRestoreDrawn, sizeof kRestoreDrawn - 1);
   } else {
     write_all(fd_, kRestoreUndrawn, sizeof kRestoreUndrawn - 1);
   }
   tcsetattr(fd_, TCSANOW, &original_);
+  errno = saved_errno;
 }
 
 }  // namespace
