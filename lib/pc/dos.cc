@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "names.h"
 #include "regs.h"
@@ -52,8 +55,9 @@ uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
 uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
 // Opens a host file for a DOS handle. A directory is refused as DOS refuses it, and a
-// FIFO is opened without waiting for a writer.
-int open_host(const std::string& path, int flags) {
+// FIFO is opened without waiting for a writer. `regular` tells whether it is a plain
+// file.
+int open_host(const std::string& path, int flags, bool* regular) {
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
@@ -63,7 +67,66 @@ int open_host(const std::string& path, int flags) {
     return -1;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  *regular = S_ISREG(st.st_mode);
   return fd;
+}
+
+// A plain file opened for reading only is read through a cache of a few 64 KiB blocks:
+// its position is kept here, so a seek costs no host call, and reads are served from
+// the blocks, each filled by one host read at a block boundary and the least recently
+// used one given up for the next. A reader that seeks to every small entry of a file
+// (the help file: its index at the start, the topics' text further on) thus costs one
+// host call per block instead of two per entry. Nothing writes through such a handle.
+constexpr int64_t kCacheBlock = 1 << 16;
+constexpr size_t kCacheBlocks = 4;
+
+struct CacheBlock {
+  int64_t start = -1;  // file position of data[0]; -1 while empty
+  size_t length = 0;   // bytes the file had there (less than a block at its end)
+  uint64_t last_use = 0;
+  std::vector<char> data;
+};
+
+struct ReadCache {
+  int64_t pos = 0;  // the handle's file position
+  uint64_t uses = 0;
+  CacheBlock blocks[kCacheBlocks];
+};
+
+std::map<int, ReadCache>& read_caches() {
+  static std::map<int, ReadCache> caches;
+  return caches;
+}
+
+ReadCache* cache_of(int fd) {
+  auto& caches = read_caches();
+  auto it = caches.find(fd);
+  return it == caches.end() ? nullptr : &it->second;
+}
+
+// The block that holds the cache's position, read from the file if no block has it;
+// nullptr on a host failure.
+const CacheBlock* block_at(int fd, ReadCache& c) {
+  const int64_t start = c.pos - c.pos % kCacheBlock;
+  CacheBlock* chosen = &c.blocks[0];
+  for (CacheBlock& block : c.blocks) {
+    if (block.start == start) {
+      block.last_use = ++c.uses;
+      return &block;
+    }
+    if (block.last_use < chosen->last_use) chosen = &block;
+  }
+  chosen->data.resize(static_cast<size_t>(kCacheBlock));
+  chosen->start = -1;
+  ssize_t n;
+  do {
+    n = pread(fd, chosen->data.data(), chosen->data.size(), start);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return nullptr;
+  chosen->start = start;
+  chosen->length = static_cast<size_t>(n);
+  chosen->last_use = ++c.uses;
+  return chosen;
 }
 
 void dos_open(Regs* r, void* data) {
@@ -74,21 +137,44 @@ void dos_open(Regs* r, void* data) {
   if (data == nullptr || !resolve_name(static_cast<const char*>(data), &path)) {
     return fail(r, 2);
   }
-  int fd = open_host(path, kFlags[mode]);
+  bool regular = false;
+  int fd = open_host(path, kFlags[mode], &regular);
   if (fd < 0) return fail(r, dos_error(errno));
   if (fd > SHRT_MAX) {
     close(fd);
     return fail(r, 4);
   }
+  // A descriptor number may come back after a close made behind DOS's back: whatever
+  // was cached for it belongs to the file that had it before.
+  read_caches().erase(fd);
+  if (mode == 0 && regular) read_caches()[fd] = ReadCache{};
   r->ax = static_cast<uint16_t>(fd);
 }
 
 void dos_close(Regs* r) {
+  read_caches().erase(r->bx);
   if (close(r->bx) != 0) return fail(r, dos_error(errno));
+}
+
+void cached_read(Regs* r, char* buf, ReadCache& c) {
+  const size_t want = r->cx;
+  size_t got = 0;
+  while (got < want) {
+    const CacheBlock* block = block_at(r->bx, c);
+    if (block == nullptr) return fail(r, dos_error(errno));
+    const auto offset = static_cast<size_t>(c.pos - block->start);
+    if (offset >= block->length) break;  // the end of the file
+    const size_t n = std::min(want - got, block->length - offset);
+    std::memcpy(buf + got, block->data.data() + offset, n);
+    got += n;
+    c.pos += static_cast<int64_t>(n);
+  }
+  r->ax = static_cast<uint16_t>(got);
 }
 
 void dos_read(Regs* r, void* data) {
   char* buf = static_cast<char*>(data);
+  if (ReadCache* c = cache_of(r->bx)) return cached_read(r, buf, *c);
   size_t want = r->cx;
   size_t got = 0;
   while (got < want) {
@@ -108,8 +194,17 @@ void dos_seek(Regs* r) {
   static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   if (origin > 2) return fail(r, kErrInvalidFunction);
   const int32_t offset = static_cast<int32_t>((uint32_t{r->cx} << 16) | r->dx);
-  off_t pos = lseek(r->bx, offset, kWhence[origin]);
-  if (pos < 0) return fail(r, dos_error(errno));
+  off_t pos;
+  if (ReadCache* c = cache_of(r->bx); c != nullptr && origin != 2) {
+    // The host's own rule: a position before the start of the file is refused.
+    pos = (origin == 0 ? 0 : c->pos) + offset;
+    if (pos < 0) return fail(r, dos_error(EINVAL));
+    c->pos = pos;
+  } else {
+    pos = lseek(r->bx, offset, kWhence[origin]);
+    if (pos < 0) return fail(r, dos_error(errno));
+    if (ReadCache* cached = cache_of(r->bx)) cached->pos = pos;
+  }
   r->ax = static_cast<uint16_t>(pos & 0xFFFF);
   r->dx = static_cast<uint16_t>((pos >> 16) & 0xFFFF);
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,31 +29,37 @@ class TextReader : public DosTextInput {
     if (fd_ >= 0) close(fd_);
   }
 
+  // Lines are copied in runs: a run ends at the line feed, at the room left, or at the
+  // next CR or Ctrl-Z. Those two are rare in most files, so their positions in the
+  // block are found once with memchr and kept until the reading passes them.
   int read_line(char* out, int size) override {
     if (size <= 0) return -1;
     const size_t room = static_cast<size_t>(size - 1);
     size_t stored = 0;
-    bool line_end = false;
-    while (stored < room && !ended_ && !line_end) {
+    while (stored < room && !ended_) {
       if (pos_ == end_ && !refill()) break;
-      // Copy up to the line feed or the room left, dropping CR and stopping at Ctrl-Z.
       const char* start = buf_.data() + pos_;
-      const size_t avail = end_ - pos_;
-      size_t i = 0;
-      while (i < avail && stored < room) {
-        const char c = start[i++];
-        if (c == '\r') continue;
-        if (c == kCtrlZ) {
+      const size_t span = std::min(end_ - pos_, room - stored);
+      const size_t rare = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+      const size_t run = std::min(span, rare - pos_);
+      if (const void* lf = std::memchr(start, '\n', run)) {
+        const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
+        std::memcpy(out + stored, start, n);
+        stored += n;
+        pos_ += n;
+        break;
+      }
+      std::memcpy(out + stored, start, run);
+      stored += run;
+      pos_ += run;
+      // Stopped short of both the room and the block's end: a CR (dropped) or a Ctrl-Z.
+      if (stored < room && pos_ < end_) {
+        if (buf_[pos_] == kCtrlZ) {
           ended_ = true;
-          break;
-        }
-        out[stored++] = c;
-        if (c == '\n') {
-          line_end = true;
-          break;
+        } else {
+          ++pos_;
         }
       }
-      pos_ += i;
     }
     out[stored] = 0;
     // Nothing stored with room to store means the end of the text was reached.
@@ -67,6 +74,8 @@ class TextReader : public DosTextInput {
     if (fd_ < 0 || eof_) return false;
     pos_ = 0;
     end_ = 0;
+    next_cr_ = kUnknown;
+    next_ctrl_z_ = kUnknown;
     for (;;) {
       ssize_t n = ::read(fd_, buf_.data(), buf_.size());
       if (n < 0 && errno == EINTR) continue;
@@ -80,8 +89,23 @@ class TextReader : public DosTextInput {
     }
   }
 
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+
+  // The position of the next byte c at or after the read position in the block (the
+  // block's end when there is none), found again only once the reading has passed the
+  // one found before.
+  size_t next_of(char c, size_t& found) {
+    if (found == kUnknown || found < pos_) {
+      const void* p = std::memchr(buf_.data() + pos_, c, end_ - pos_);
+      found = p != nullptr ? static_cast<size_t>(static_cast<const char*>(p) - buf_.data()) : end_;
+    }
+    return found;
+  }
+
   int fd_;
   std::vector<char> buf_;
+  size_t next_cr_ = kUnknown;
+  size_t next_ctrl_z_ = kUnknown;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool eof_ = false;    // the host file has no more bytes
