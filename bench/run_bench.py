@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""Whole-program benchmarks of qxfmt and qxdoc, with a PASS or FAIL for every target.
+
+    bench/run_bench.py [--build BUILD] [--runs N] [--work DIR]
+
+BUILD is a Release build folder holding qxfmt and qxdoc (default: build-bench, then
+build). The inputs are generated in DIR (default: a fresh temporary folder) from fixed
+seeds, so every run formats the same documents. Each contender runs without a
+controlling terminal (setsid -w), output to a file in DIR; contenders of one comparison
+take turns (A B A B ...) and the median of each is compared.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import generate  # noqa: E402
+
+MB = 1_000_000
+MiB = 1 << 20
+
+results = []  # (target, figure, passed)
+
+
+def target(name, figure, passed):
+    results.append((name, figure, passed))
+    print("  %-58s %-26s %s" % (name, figure, "PASS" if passed else "FAIL"), flush=True)
+
+
+def run(cmd, cwd, out_path, stdin=None):
+    """Runs cmd with no controlling terminal, output to out_path; returns seconds."""
+    if os.path.exists(out_path):
+        os.unlink(out_path)
+    with open(out_path, "wb") as out:
+        start = time.perf_counter()
+        proc = subprocess.run(["setsid", "-w"] + cmd, cwd=cwd, stdout=out,
+                              stderr=subprocess.PIPE, stdin=stdin or subprocess.DEVNULL)
+        elapsed = time.perf_counter() - start
+    if proc.returncode != 0:
+        sys.exit("%s failed with status %d: %s" % (cmd[0], proc.returncode,
+                                                   proc.stderr.decode(errors="replace")))
+    return elapsed
+
+
+def alternate(contenders, runs, cwd):
+    """contenders: name -> (cmd, out_path, stdin path or None). Runs them in turn, runs
+    times each, and returns name -> median seconds."""
+    times = {name: [] for name in contenders}
+    for _ in range(runs):
+        for name, (cmd, out_path, stdin_path) in contenders.items():
+            stdin = open(stdin_path, "rb") if stdin_path else None
+            try:
+                times[name].append(run(cmd, cwd, out_path, stdin))
+            finally:
+                if stdin:
+                    stdin.close()
+    return {name: statistics.median(t) for name, t in times.items()}
+
+
+def peak_rss_kib(cmd, cwd, out_path):
+    with open(out_path, "wb") as out:
+        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "setsid", "-w"] + cmd, cwd=cwd,
+                              stdout=out, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    return int(proc.stderr.decode().strip().splitlines()[-1])
+
+
+def syscall_count(cmd, cwd, out_path):
+    """Total system calls of cmd and its children, from strace -c -f."""
+    log = os.path.join(cwd, "strace.txt")
+    with open(out_path, "wb") as out:
+        subprocess.run(["strace", "-c", "-f", "-o", log, "setsid", "-w"] + cmd, cwd=cwd,
+                       stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                       check=True)
+    with open(log) as f:
+        for line in f:
+            fields = line.split()
+            if fields and fields[-1] == "total":
+                # % time, seconds, usecs/call, calls, [errors], "total"
+                return int(fields[3])
+    raise RuntimeError("no strace summary")
+
+
+def same_file(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        while True:
+            x, y = fa.read(1 << 20), fb.read(1 << 20)
+            if x != y:
+                return False
+            if not x:
+                return True
+
+
+def build_floor(work):
+    exe = os.path.join(work, "floor")
+    cc = shutil.which("cc") or shutil.which("gcc") or shutil.which("clang")
+    subprocess.run([cc, "-O2", "-o", exe, os.path.join(HERE, "floor.c")], check=True)
+    return exe
+
+
+def prepare(work):
+    """Generates every input once per folder (they are the same for the same seeds)."""
+    marks = os.path.join(work, "inputs-ready")
+    if os.path.exists(marks):
+        return
+    print("generating inputs in %s ..." % work, flush=True)
+    generate.plain_document(os.path.join(work, "plain.txt"), 50 * MB)
+    generate.plain_document(os.path.join(work, "plain5.txt"), 5 * MB)
+    rich = os.path.join(work, "rich")
+    os.makedirs(rich, exist_ok=True)
+    generate.rich_document(os.path.join(rich, "rich.txt"), 20 * MB)
+    generate.font_file(os.path.join(rich, "qx.fnt"))
+    doc = os.path.join(work, "doc")
+    os.makedirs(doc, exist_ok=True)
+    generate.help_file(os.path.join(doc, "QX.HLP"))
+    generate.outline(os.path.join(doc, "outline.txt"))
+    open(os.path.join(doc, "empty-outline.txt"), "wb").close()
+    open(os.path.join(work, "empty.txt"), "wb").close()
+    open(marks, "w").close()
+
+
+def bench_plain(qxfmt, floor, work, runs):
+    print("plain: 50 MB of ordinary text lines, default settings", flush=True)
+    doc = os.path.join(work, "plain.txt")
+    m = alternate({
+        "qxfmt": ([qxfmt, doc], os.path.join(work, "plain.qxfmt"), None),
+        "floor": ([floor, doc], os.path.join(work, "plain.floor"), None),
+        "pr": (["pr", "-f", "-l", "66", doc], os.path.join(work, "plain.pr"), None),
+    }, runs, work)
+    for name in ("qxfmt", "floor", "pr"):
+        print("  %-8s median %.3f s" % (name, m[name]))
+    same = same_file(os.path.join(work, "plain.qxfmt"), os.path.join(work, "plain.floor"))
+    target("plain: qxfmt output identical to the floor's", "yes" if same else "no", same)
+    r = m["qxfmt"] / m["floor"]
+    target("plain: qxfmt / floor wall time <= 1.5", "%.2f" % r, r <= 1.5)
+    r = m["qxfmt"] / m["pr"]
+    target("plain: qxfmt / pr wall time <= 0.2", "%.3f" % r, r <= 0.2)
+    return os.path.getsize(doc) / m["qxfmt"]
+
+
+def bench_rich(qxfmt, work, runs, plain_throughput):
+    print("rich: 20 MB using headings, lists, running lines, markup, fonts, tabs", flush=True)
+    folder = os.path.join(work, "rich")
+    doc = os.path.join(folder, "rich.txt")
+    m = alternate({"qxfmt": ([qxfmt, "rich.txt"], os.path.join(work, "rich.qxfmt"), None)},
+                  runs, folder)
+    throughput = os.path.getsize(doc) / m["qxfmt"]
+    print("  qxfmt    median %.3f s, %.1f MB/s (plain %.1f MB/s)"
+          % (m["qxfmt"], throughput / MB, plain_throughput / MB))
+    r = throughput / plain_throughput
+    target("rich: throughput / plain throughput >= 0.5", "%.2f" % r, r >= 0.5)
+
+
+def bench_memory(qxfmt, work):
+    print("memory: peak resident set of qxfmt", flush=True)
+    small = peak_rss_kib([qxfmt, "plain5.txt"], work, os.path.join(work, "mem5.out"))
+    large = peak_rss_kib([qxfmt, "plain.txt"], work, os.path.join(work, "mem50.out"))
+    rich = peak_rss_kib([qxfmt, "rich.txt"], os.path.join(work, "rich"),
+                        os.path.join(work, "memrich.out"))
+    print("  5 MB: %d KiB, 50 MB: %d KiB, rich 20 MB: %d KiB" % (small, large, rich))
+    spread = abs(large - small) / min(large, small)
+    target("memory: 5 MB vs 50 MB peak RSS within 5 %", "%.1f %%" % (100 * spread),
+           spread <= 0.05)
+    top = max(small, large, rich)
+    target("memory: peak RSS under 6 MiB", "%.2f MiB" % (top / 1024), top < 6 * 1024)
+
+
+def bench_startup(qxfmt, qxdoc, work, runs):
+    print("start-up: empty document, empty outline, pr on an empty file", flush=True)
+    empty = os.path.join(work, "empty.txt")
+    doc = os.path.join(work, "doc")
+    m = alternate({
+        "qxfmt": ([qxfmt, empty], os.path.join(work, "start.qxfmt"), None),
+        "qxdoc": ([qxdoc, "empty-outline.txt"], os.path.join(work, "start.qxdoc"), None),
+        "pr": (["pr", "-f", "-l", "66", empty], os.path.join(work, "start.pr"), None),
+    }, runs * 20, doc)
+    for name in ("qxfmt", "qxdoc", "pr"):
+        print("  %-8s median %.2f ms" % (name, 1000 * m[name]))
+    r = m["qxfmt"] / m["pr"]
+    target("start-up: qxfmt / pr <= 1.5", "%.2f" % r, r <= 1.5)
+    r = m["qxdoc"] / m["pr"]
+    target("start-up: qxdoc / pr <= 1.5", "%.2f" % r, r <= 1.5)
+
+
+def bench_qxdoc(qxdoc, work, runs):
+    topics = generate.HELP_TOPICS
+    print("qxdoc: %d topics of %d lines, every one named in the outline"
+          % (topics, generate.HELP_LINES), flush=True)
+    doc = os.path.join(work, "doc")
+    out = os.path.join(work, "qxdoc.out")
+    ref = os.path.join(work, "qxdoc.ref")
+    run([qxdoc, "outline.txt"], doc, ref)
+    m = alternate({
+        "qxdoc": ([qxdoc, "outline.txt"], out, None),
+        "cat": (["cat", ref], os.path.join(work, "qxdoc.cat"), None),
+    }, runs, doc)
+    print("  qxdoc    median %.2f ms, cat of its output %.2f ms"
+          % (1000 * m["qxdoc"], 1000 * m["cat"]))
+    r = m["qxdoc"] / m["cat"]
+    target("qxdoc: wall time / cat of its output <= 5", "%.2f" % r, r <= 5)
+    calls = syscall_count([qxdoc, "outline.txt"], doc, os.path.join(work, "qxdoc.strace"))
+    per = calls / topics
+    target("qxdoc: system calls per topic <= 2", "%d calls, %.2f" % (calls, per), per <= 2)
+
+
+def bench_terminal(qxfmt, work):
+    """One status-row message reaching the terminal: qxfmt runs in an 80 x 25 tmux pane
+    under strace; the document names two missing sources, so two error messages wait for
+    a key. The second message changes only the status row."""
+    print("terminal: one put_line on the status row", flush=True)
+    if not shutil.which("tmux"):
+        target("terminal: status row in one write of <= 200 bytes", "no tmux", False)
+        return
+    folder = os.path.join(work, "term")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "doc.txt"), "w") as f:
+        f.write("text\n.req first-missing\n.req second-missing\n")
+    log = os.path.join(folder, "writes.txt")
+    done = os.path.join(folder, "done")
+    for p in (log, done):
+        if os.path.exists(p):
+            os.unlink(p)
+    session = "qxbench%d" % os.getpid()
+    inner = ("strace -f -s 4096 -xx -e trace=write,openat -o %s %s doc.txt > out.txt; "
+             "touch %s" % (log, qxfmt, done))
+    subprocess.run(["tmux", "-L", session, "new-session", "-d", "-x", "80", "-y", "25",
+                    "-c", folder, inner], check=True)
+    try:
+        for _ in range(2):
+            wait_for_key_wait(log)
+            subprocess.run(["tmux", "-L", session, "send-keys", "x"], check=True)
+        deadline = time.time() + 10
+        while not os.path.exists(done) and time.time() < deadline:
+            time.sleep(0.05)
+    finally:
+        subprocess.run(["tmux", "-L", session, "kill-server"], stderr=subprocess.DEVNULL)
+    # The first message is drawn with the banner; the second changes only the status row.
+    message = message_write(log, b"second-missing")
+    if message is None:
+        target("terminal: status row in one write of <= 200 bytes", "not seen", False)
+        return
+    target("terminal: status row in one write of <= 200 bytes", "%d bytes" % len(message),
+           len(message) <= 200)
+
+
+def wait_for_key_wait(log, timeout=10):
+    """Waits until the traced program has drawn and is waiting for a key."""
+    deadline = time.time() + timeout
+    seen = 0
+    while time.time() < deadline:
+        time.sleep(0.2)
+        n = os.path.getsize(log) if os.path.exists(log) else 0
+        if n and n == seen:
+            return
+        seen = n
+
+
+def _hex(text):
+    return bytes.fromhex(text.replace("\\x", ""))
+
+
+def message_write(log, name):
+    """The first write to the terminal after the program tried to open `name`: the draw
+    of the message that reports it. strace -xx shows every string in hexadecimal."""
+    tty_fds, tried = set(), False
+    with open(log) as f:
+        for line in f:
+            m = re.search(r'openat\(AT_FDCWD, "([^"]*)".*\)\s*=\s*(-?\d+)', line)
+            if m:
+                path = _hex(m.group(1))
+                if path == b"/dev/tty":
+                    tty_fds.add(m.group(2))
+                if name.lower() in path.lower():
+                    tried = True
+                continue
+            m = re.search(r'write\((\d+), "([^"]*)", \d+\)\s*=\s*\d+', line)
+            if m and tried and m.group(1) in tty_fds:
+                return _hex(m.group(2))
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    root = os.path.dirname(HERE)
+    default_build = next((os.path.join(root, b) for b in ("build-bench", "build")
+                          if os.path.exists(os.path.join(root, b, "qxfmt"))), None)
+    parser.add_argument("--build", default=default_build)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--work")
+    args = parser.parse_args()
+    if not args.build:
+        sys.exit("no build folder with qxfmt; give --build")
+    qxfmt = os.path.abspath(os.path.join(args.build, "qxfmt"))
+    qxdoc = os.path.abspath(os.path.join(args.build, "qxdoc"))
+    work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="qxbench-"))
+    os.makedirs(work, exist_ok=True)
+
+    prepare(work)
+    floor = build_floor(work)
+    print("machine: %d cores; %s; runs per contender: %d"
+          % (os.cpu_count(), time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), args.runs))
+    plain_throughput = bench_plain(qxfmt, floor, work, args.runs)
+    bench_rich(qxfmt, work, args.runs, plain_throughput)
+    bench_memory(qxfmt, work)
+    bench_startup(qxfmt, qxdoc, work, args.runs)
+    bench_qxdoc(qxdoc, work, args.runs)
+    bench_terminal(qxfmt, work)
+
+    failed = [name for name, _, ok in results if not ok]
+    print("%d of %d targets met" % (len(results) - len(failed), len(results)))
+    if not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
