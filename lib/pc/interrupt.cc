@@ -1,5 +1,6 @@
 // The interrupt call, and the video, keyboard and clock BIOS services.
 #include <chrono>
+#include <thread>
 
 #include "regs.h"
 #include "state.h"
@@ -56,6 +57,8 @@ bool key_available(bool wait) {
     m.keys.emplace_back(ch, scan);
     return true;
   }
+  // The program polls until a key comes; a short nap keeps that from spinning the host.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return false;
 }
 
