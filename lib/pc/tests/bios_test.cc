@@ -69,7 +69,7 @@ TEST_F(Bios, VideoMemoryOfTheShownSegmentOnly) {
   EXPECT_EQ(pc_test_char(0, 1), 'B');
 }
 
-TEST_F(Bios, TheClockTicksAboutEighteenTimesASecond) {
+TEST_F(Bios, TheClockMovesForwardByTicks) {
   call(0x1A, 0x0000, &out_);
   const uint32_t first = (uint32_t{out_.cx} << 16) | out_.dx;
   uint32_t now = first;
