@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the programs and runs both on the bundled examples, into out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target qxfmt qxdoc qxhelp qxkeys >/dev/null
+mkdir -p out
+
+# Shows a DOS printer stream on the terminal: CR LF as line ends, a rule per form feed.
+show() { sed -e 's/\r$//' -e 's/\f/\n---------------------------------------- (form feed)\n/g' "$1"; }
+
+echo "== qxfmt: the formatter's user guide (examples/qxfmt/guide.txt)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp examples/qxfmt/* "$work"/
+(cd "$work" && "$top/build/qxfmt" guide.txt > guide.prn)
+cp "$work/guide.prn" "$work/guide.toc" out/
+show out/guide.prn | head -n 70
+echo "   ... $(grep -c $'\f' out/guide.prn) pages in out/guide.prn"
+echo
+echo "== qxfmt: contents file (out/guide.toc)"
+show out/guide.toc
+echo
+echo "== qxdoc: a quick reference from the help file and the user's key bindings"
+cp examples/qxdoc/* "$work"/
+(cd "$work" && "$top/build/qxkeys" compile my-keys.txt -o qx.key &&
+  "$top/build/qxdoc" outline.txt > reference.txt)
+cp "$work/reference.txt" out/
+show out/reference.txt | iconv -f CP437 -t UTF-8
+echo
+echo "Results: out/guide.prn, out/guide.toc, out/reference.txt"
