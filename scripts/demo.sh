@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 cp examples/qxfmt/* "$work"/
 (cd "$work" && "$top/build/qxfmt" guide.txt > guide.prn)
 cp "$work/guide.prn" "$work/guide.toc" out/
-show out/guide.prn | head -n 70
+show out/guide.prn | head -n 70 || true
 echo "   ... $(grep -c $'\f' out/guide.prn) pages in out/guide.prn"
 echo
 echo "== qxfmt: contents file (out/guide.toc)"
