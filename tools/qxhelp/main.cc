@@ -1,22 +1,23 @@
 // qxhelp: compiles a help source into a help file, and decompiles a help file into
 // the source that compiles back to the same bytes.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "help_source.h"
+#include "tool_io.h"
 
 namespace {
 
-constexpr int exit_failed = 1;       // the input could not be read or is not valid
-constexpr int exit_usage = 2;        // the command line is wrong
-constexpr int exit_not_written = 3;  // the output could not be written
+using tool_io::exit_failed;
+using tool_io::exit_not_written;
+using tool_io::exit_usage;
+using tool_io::read_input;
+using tool_io::report;
+using tool_io::usage_error;
+using tool_io::write_output;
 
 constexpr const char* usage_text =
     "Usage: qxhelp compile SOURCE [-o HELPFILE]\n"
@@ -28,60 +29,10 @@ constexpr const char* usage_text =
     "-o FILE    write to FILE instead of standard output\n"
     "A name of '-' means standard input or standard output.\n";
 
-void report(std::string_view where, std::string_view message) {
-  std::cerr << "qxhelp: " << where << ": " << message << '\n';
-}
-
-bool read_input(const std::string& name, std::string* bytes) {
-  if (name == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    *bytes = std::move(all).str();
-    if (!std::cin.bad()) return true;
-    report("standard input", "cannot read");
-    return false;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    report(name, std::strerror(errno));
-    return false;
-  }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    report(name, "cannot read");
-    return false;
-  }
-  return true;
-}
-
-bool write_output(const std::string& name, const std::string& bytes) {
-  if (name.empty() || name == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (std::cout) return true;
-    report("standard output", "cannot write");
-    return false;
-  }
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    report(name, std::strerror(errno));
-    return false;
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out) return true;
-  report(name, "cannot write");
-  return false;
-}
-
-int usage_error(std::string_view message) {
-  std::cerr << "qxhelp: " << message << "\nTry 'qxhelp --help'.\n";
-  return exit_usage;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  tool_io::set_program("qxhelp");
   if (argc >= 2 && std::string_view(argv[1]) == "--help") {
     std::cout << usage_text;
     return 0;
