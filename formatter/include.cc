@@ -8,7 +8,6 @@
 #include "messages.h"
 #include "output.h"
 #include "page.h"
-#include "regs.h"
 
 namespace {
 
@@ -32,8 +31,10 @@ void include_command(std::string_view arg) {
   for (uint32_t offset = 0;; offset += chunk_size) {
     bdos_lseek(handle, static_cast<int32_t>(offset), from_start);
     int got = bdos_read(handle, chunk, chunk_size);
-    // A failed read has been reported already; what it returned is not data.
-    if (int_regs.carry != 0) break;
+    // A failed read has been reported already; what it returned is DOS's error code,
+    // not a count. The register block's carry is gone by now (the report itself used
+    // it), so the error kept by the read is what tells.
+    if (bdos_error != 0) break;
     if (got == chunk_size) {
       out_write(chunk, chunk_size);
       continue;

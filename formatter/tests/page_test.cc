@@ -138,3 +138,14 @@ TEST_F(IncludeTest, MissingFileIsReportedWithoutPageEnd) {
   ASSERT_EQ(pc_test_reports().size(), 1u);
   EXPECT_EQ(pc_test_reports()[0], "File Not FOUND");
 }
+
+TEST_F(IncludeTest, FailedReadStopsTheCopy) {
+  // Reading this file at offset 0 fails (no memory is mapped there) although it opens
+  // for reading and writing.
+  std::string text = run("x\n.include /proc/self/mem\n");
+  std::string empty_page = lines(63) + default_footer;
+  EXPECT_EQ(text,
+            default_top() + "x\n" + lines(57) + default_footer + "1\n\f" + empty_page + "2\n\f");
+  ASSERT_EQ(pc_test_reports().size(), 1u);
+  EXPECT_EQ(pc_test_reports()[0], "read - bdos 3f returned = 5");
+}
