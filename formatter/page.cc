@@ -24,8 +24,11 @@ namespace {
 
 constexpr char form_feed = '\f';
 
-std::string out_line;      // the output line being composed
-std::string running_work;  // a running line with its page number put in
+std::string out_line;  // the output line being composed
+// A running line with its page number put in. Footer lines have their own: writing
+// one may write the top block of its page, with the header lines, first.
+std::string header_work;
+std::string footer_work;
 std::string number_work;
 const std::string line_ends(256, '\n');
 
@@ -46,10 +49,10 @@ void write_top_of_page() {
   blank_lines(top_margin);
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
-    running_work = header.text;
-    substitute_page_number(running_work);
+    header_work = header.text;
+    substitute_page_number(header_work);
     start_out_line();
-    out_line.append(running_work);
+    out_line.append(header_work);
     out_line.push_back('\n');
     out_write(out_line);
     page_lines = wrap16(page_lines + 1);
@@ -60,9 +63,9 @@ void write_top_of_page() {
 void write_footer_lines() {
   for (const RunningLine& footer : footer_lines) {
     if (!footer.enabled) continue;
-    running_work = footer.text;
-    substitute_page_number(running_work);
-    emit_line(running_work);
+    footer_work = footer.text;
+    substitute_page_number(footer_work);
+    emit_line(footer_work);
   }
 }
 

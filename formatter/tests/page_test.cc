@@ -56,6 +56,9 @@ TEST_F(PageTest, SettingsShapeThePage) {
        default_top() + "a\n" + lines(57) + default_footer + "1\n\f" + default_top() + "b\fc\n"},
       {".output <\nx\n", "<" + default_top() + "x\n"},
       {".pg\n", lines(63) + default_footer + "1\n\f"},
+      // A page end that leaves the page empty writes the top block above the footer
+      // line, each running line with its own text.
+      {".ps 1\n.fm 0 0 0 0\n.ti T#\n.fo F#\n.pg\n", "T1\nF1\n\f"},
   };
   for (const Case& c : cases) {
     reset_formatter();
