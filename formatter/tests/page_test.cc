@@ -1,6 +1,7 @@
 // Page layout: the page block, page ends, running lines, the last page and "include".
 #include "page.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -145,6 +146,9 @@ TEST_F(IncludeTest, MissingFileIsReportedWithoutPageEnd) {
 TEST_F(IncludeTest, FailedReadStopsTheCopy) {
   // Reading this file at offset 0 fails (no memory is mapped there) although it opens
   // for reading and writing.
+  int fd = open("/proc/self/mem", O_RDWR);
+  if (fd < 0) GTEST_SKIP() << "no /proc/self/mem to open for reading and writing";
+  close(fd);
   std::string text = run("x\n.include /proc/self/mem\n");
   std::string empty_page = lines(63) + default_footer;
   EXPECT_EQ(text,
