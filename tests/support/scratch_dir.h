@@ -39,6 +39,7 @@ class ScratchDir {
   }
 
   void write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories((path_ / name).parent_path());
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
 
