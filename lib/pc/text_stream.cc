@@ -67,6 +67,39 @@ class TextReader : public DosTextInput {
     return static_cast<int>(stored);
   }
 
+  bool read_line_view(std::string_view* line, int size) override {
+    // The line lies whole in the block, ends at a line feed within the read limit and
+    // holds no CR or Ctrl-Z, except a CR right before the line feed: viewed in place.
+    if (size > 1 && !ended_ && (pos_ < end_ || refill())) {
+      const char* start = buf_.data() + pos_;
+      const size_t window = std::min(end_ - pos_, static_cast<size_t>(size - 1));
+      if (const void* found = std::memchr(start, '\n', window)) {
+        const size_t lf = static_cast<size_t>(static_cast<const char*>(found) - buf_.data());
+        const size_t rare = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+        size_t length = lf - pos_;
+        if (rare == lf - 1 && buf_[rare] == '\r') {
+          --length;
+        } else if (rare < lf) {
+          length = kUnknown;
+        }
+        if (length != kUnknown) {
+          *line = std::string_view(start, length);
+          pos_ = lf + 1;
+          return true;
+        }
+      }
+    }
+    // Anything else is read as read_line reads it.
+    if (size <= 0) return false;
+    copy_.resize(static_cast<size_t>(size));
+    const int n = read_line(copy_.data(), size);
+    if (n < 0) return false;
+    size_t length = static_cast<size_t>(n);
+    if (length > 0 && copy_[length - 1] == '\n') --length;
+    *line = std::string_view(copy_.data(), length);
+    return true;
+  }
+
   bool failed() const override { return failed_; }
 
  private:
@@ -104,6 +137,7 @@ class TextReader : public DosTextInput {
 
   int fd_;
   std::vector<char> buf_;
+  std::vector<char> copy_;  // a line read_line_view could not view in place
   size_t next_cr_ = kUnknown;
   size_t next_ctrl_z_ = kUnknown;
   size_t pos_ = 0;
@@ -124,24 +158,52 @@ void write_stderr(const std::string& s) {
   }
 }
 
-// A text file written through one buffer, every LF going out as CR LF.
+// A text file written through one buffer, every LF going out as CR LF. Data is taken
+// in pieces of at most a block; a piece whose every byte were a line feed doubles, so
+// the buffer has room for a block left unflushed and two more.
 class TextWriter : public DosTextOutput {
  public:
-  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout) { buf_.reserve(kBlock * 2); }
+  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * kBlock) {}
   ~TextWriter() override { close(); }
 
   void write(const char* data, size_t n) override {
     if (closed_ || failed_) return;
     while (n > 0) {
-      const char* lf = static_cast<const char*>(std::memchr(data, '\n', n));
-      const size_t run = lf ? static_cast<size_t>(lf - data) : n;
-      buf_.append(data, run);
-      if (lf) buf_.append("\r\n", 2);
-      const size_t used = lf ? run + 1 : run;
-      data += used;
-      n -= used;
-      if (buf_.size() >= kBlock) flush();
+      const size_t piece = std::min(n, kBlock);
+      const char* end = data + piece;
+      char* out = buf_.data() + used_;
+      while (const void* found = std::memchr(data, '\n', static_cast<size_t>(end - data))) {
+        const auto lf = static_cast<const char*>(found);
+        std::memcpy(out, data, static_cast<size_t>(lf - data));
+        out += lf - data;
+        *out++ = '\r';
+        *out++ = '\n';
+        data = lf + 1;
+      }
+      std::memcpy(out, data, static_cast<size_t>(end - data));
+      out += end - data;
+      data = end;
+      n -= piece;
+      used_ = static_cast<size_t>(out - buf_.data());
+      if (used_ >= kBlock) flush();
     }
+  }
+
+  void write_line(const char* data, size_t n) override {
+    if (closed_ || failed_) return;
+    while (n >= kBlock) {  // only a line longer than the output's block
+      std::memcpy(buf_.data() + used_, data, kBlock);
+      used_ += kBlock;
+      data += kBlock;
+      n -= kBlock;
+      flush();
+      if (failed_) return;
+    }
+    std::memcpy(buf_.data() + used_, data, n);
+    used_ += n;
+    buf_[used_++] = '\r';
+    buf_[used_++] = '\n';
+    if (used_ >= kBlock) flush();
   }
 
   bool close() override {
@@ -157,7 +219,7 @@ class TextWriter : public DosTextOutput {
  private:
   void flush() {
     const char* p = buf_.data();
-    size_t n = buf_.size();
+    size_t n = used_;
     while (n > 0 && !failed_) {
       ssize_t w = ::write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
@@ -168,7 +230,7 @@ class TextWriter : public DosTextOutput {
       p += w;
       n -= static_cast<size_t>(w);
     }
-    buf_.clear();
+    used_ = 0;
   }
 
   void fail(int err) {
@@ -186,7 +248,8 @@ class TextWriter : public DosTextOutput {
 
   int fd_;
   bool is_stdout_;
-  std::string buf_;
+  std::vector<char> buf_;
+  size_t used_ = 0;
   bool closed_ = false;
   bool failed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class DosTextInput {
  public:
@@ -19,6 +20,11 @@ class DosTextInput {
   // and stores a NUL after them. Returns the number of characters stored (a NUL byte
   // read from the file counts as one), or -1 at the end of the file with nothing read.
   virtual int read_line(char* buf, int size) = 0;
+  // Reads the same line as read_line(buf, size) would and gives its characters without
+  // the line feed (NUL bytes included): `line` views them until the next read or the
+  // stream's end. False at the end of the file. Most lines are viewed where they lie in
+  // the stream's block, without a copy.
+  virtual bool read_line_view(std::string_view* line, int size) = 0;
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
 };
@@ -30,6 +36,12 @@ class DosTextOutput {
   static std::unique_ptr<DosTextOutput> create(const char* name);
 
   virtual void write(const char* data, size_t n) = 0;  // every LF goes out as CR LF
+  // Data that holds no line feed, and then a line end: what write(data, n) and
+  // write("\n", 1) would write, without looking for line feeds in the data.
+  virtual void write_line(const char* data, size_t n) {
+    write(data, n);
+    write("\n", 1);
+  }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
   // Flushes and closes; false when anything written was lost.
