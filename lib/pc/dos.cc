@@ -55,8 +55,9 @@ uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
 uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
 // Opens a host file for a DOS handle. A directory is refused as DOS refuses it, and a
-// FIFO is opened without waiting for a writer. `regular` tells whether it is a plain
-// file.
+// FIFO is opened without waiting for a writer. A FIFO opened for reading and writing is
+// refused too: the program would be its own writer, and a read would wait for ever.
+// `regular` tells whether it is a plain file.
 int open_host(const std::string& path, int flags, bool* regular) {
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
@@ -64,6 +65,11 @@ int open_host(const std::string& path, int flags, bool* regular) {
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
     errno = EISDIR;
+    return -1;
+  }
+  if (S_ISFIFO(st.st_mode) && (flags & O_ACCMODE) == O_RDWR) {
+    close(fd);
+    errno = EACCES;
     return -1;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

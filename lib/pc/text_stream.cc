@@ -277,8 +277,12 @@ std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
 std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   std::string path;
   if (!resolve_name(name, &path)) return nullptr;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  // A FIFO with no reader cannot take the text: the open fails at once instead of
+  // waiting for a reader that may never come.
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return nullptr;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<TextWriter>(fd, false);
 }
 

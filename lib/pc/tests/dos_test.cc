@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -53,6 +54,8 @@ TEST_F(DosServices, OpenReadSeekClose) {
 
 TEST_F(DosServices, FailuresCarryDosErrorCodes) {
   dir_.write("sub/file", "");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  char pipe[] = "pipe";
   char missing[] = "nothing.here";
   char folder[] = "sub";
   char through_file[] = "sub/file/x";
@@ -64,6 +67,9 @@ TEST_F(DosServices, FailuresCarryDosErrorCodes) {
       {"missing file", dos(0x3D00, 0, 0, 0, missing), 2},
       {"a folder", dos(0x3D00, 0, 0, 0, folder), 5},
       {"through a file", dos(0x3D00, 0, 0, 0, through_file), 3},
+      // Read and write: the program would wait on itself as the FIFO's only writer.
+      {"a FIFO for reading and writing", dos(0x3D02, 0, 0, 0, pipe), 5},
+      {"a FIFO with no reader for writing", dos(0x3D01, 0, 0, 0, pipe), 5},
       {"read on a closed handle", dos(0x3F00, 0xFFFF, 1, 0, missing), 6},
       {"close on a closed handle", dos(0x3E00, 0x7FFF), 6},
       {"bad access code", dos(0x3D03, 0, 0, 0, missing), 12},

@@ -1,6 +1,7 @@
 #include "text_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -83,6 +84,12 @@ TEST(DosTextOutput, WritesLineFeedsAsCrLf) {
   std::stringstream got;
   got << f.rdbuf();
   EXPECT_EQ(got.str(), "1. Intro  3\r\n\r\n" + std::string(70000, 'y') + "\r\n");
+}
+
+TEST(DosTextOutput, AFifoWithNoReaderIsNotWaitedFor) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(DosTextOutput::create("pipe"), nullptr);
 }
 
 TEST(DosTextOutput, ALostWriteIsReportedAtClose) {
