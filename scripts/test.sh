@@ -14,3 +14,4 @@ run() {
 
 run build
 run build-asan -DQX_SANITIZE=ON
+bash scripts/fuzz.sh 30
