@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "contents.h"
 #include "driver.h"
@@ -14,6 +15,51 @@
 #include "text_stream.h"
 #include "video.h"
 
+namespace {
+
+// The page commands whose numbers multiply the output: every line may bring that many
+// blank lines or spaces.
+bool multiplies_output(std::string_view name) {
+  static constexpr std::string_view names[] = {"SP", "PS", "FM", "LM"};
+  for (std::string_view n : names) {
+    if (name.size() != n.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < n.size(); ++i) {
+      same = same && (name[i] & ~0x20) == n[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// A run's output grows with the page settings: a document of a few lines can ask for
+// gigabytes of blank lines. Inputs whose page commands set a value above 512 (taken the
+// way the formatter takes it, low 16 bits) are left out, to keep every run short.
+bool output_stays_small(std::string_view text) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line[0] != '.') continue;
+    size_t pos = 1;
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    size_t name_end = line.find_first_of(" ,", pos);
+    if (!multiplies_output(line.substr(pos, name_end - pos))) continue;
+    uint32_t value = 0;
+    for (size_t i = pos; i <= line.size(); ++i) {
+      if (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        value = value * 10 + static_cast<uint32_t>(line[i] - '0');
+        continue;
+      }
+      if (static_cast<int16_t>(value & 0xFFFF) > 512) return false;
+      value = 0;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   silence_stdout();  // the formatted pages go to /dev/null
   return 0;
@@ -22,8 +68,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string_view> parts = split_parts(input, 5);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i != 1 && !output_stays_small(parts[i])) return 0;
+  }
 
-  enter_scratch();
+  enter_scratch(16);
   for (size_t i = 2; i < parts.size(); ++i) {
     write_scratch_file("s" + std::to_string(i - 1), parts[i]);
   }
