@@ -72,6 +72,22 @@ case_key_file_lengths() {
   done
 }
 
+# Key binding files that cannot be read: a folder, and a FIFO (which a read-and-write
+# open would make the program wait on for ever) count as missing.
+case_key_file_not_a_file() {
+  make_topics QX.HLP
+  printf '5\n' >outline
+  mkdir folder
+  mkfifo pipe
+  local name
+  for name in folder pipe; do
+    RUN_ENV="QXKEY=$name" run qxdoc outline
+    expect_status 0
+    expect_no_err
+    [[ $(head -1 out) == $'5: Five (Home)\r' ]] || fail "QXKEY=$name: $(head -1 out)"
+  done
+}
+
 # A font file with huge numbers, selectors out of range and 100 000 lines.
 case_font_file_extremes() {
   python3 - <<'PY'

@@ -8,7 +8,8 @@
 #   expect_final_page        # the output ends with the last page's form feed and CR LF
 #
 # Every run goes through `setsid -w` (no controlling terminal: headless) and a time
-# limit, with the data file variables unset and standard input on /dev/null.
+# limit, with the data file variables unset (RUN_ENV="QXKEY=..." sets some) and
+# standard input on /dev/null.
 
 run_limit=${RUN_LIMIT:-20}
 
@@ -31,7 +32,7 @@ run() {
     *) fail "unknown program $program" ;;
   esac
   status=0
-  setsid -w timeout "$run_limit" env -u QXFNT -u QXDIR -u QXKEY "$path" "$@" \
+  setsid -w timeout "$run_limit" env -u QXFNT -u QXDIR -u QXKEY ${RUN_ENV:-} "$path" "$@" \
     <"${STDIN:-/dev/null}" >"${OUT:-out}" 2>err || status=$?
   if ((status == 124)); then fail "$program $* did not end within $run_limit s"; fi
   if ((status > 128)); then fail "$program $* was killed by signal $((status - 128))"; fi
