@@ -12,6 +12,19 @@ sys.stdout.buffer.write(random.Random(7).randbytes(200000).replace(b"\x1a", b"\x
   expect_final_page
 }
 
+# Garbage and a 10 MB line as an outline: every line is a dot line or names a topic.
+case_garbage_outline() {
+  printf '%s\n' 'About|a line' 'One|line 1' | make_help_file QX.HLP
+  python3 -c '
+import random, sys
+sys.stdout.buffer.write(random.Random(5).randbytes(100000).replace(b"\x1a", b"\x1b"))' >outline
+  head -c 10000000 /dev/zero | tr '\0' 1 >>outline
+  run qxdoc outline
+  expect_status 0
+  expect_err_prefixed qxdoc
+  expect_out_has $'1: One ()\r'
+}
+
 # A 10 MB line with no line feed arrives as pieces of 1023 characters; nothing is lost.
 case_ten_megabyte_line() {
   head -c 10000000 /dev/zero | tr '\0' x >doc.txt
