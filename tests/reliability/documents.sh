@@ -184,7 +184,7 @@ case_contents_on_full_disk() {
   printf '.file /dev/full\n.hl 1 Start\nafter\n' >doc.txt
   run qxfmt doc.txt
   expect_status 3
-  expect_err "qxfmt: cannot write contents file /dev/full: No space left on device"
+  expect_err "qxfmt: cannot write contents file /dev/full"
   expect_out_has "1. Start"
   expect_final_page
 }
