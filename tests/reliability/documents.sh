@@ -107,16 +107,21 @@ case_document_vanished() {
   expect_no_document gone.txt
 }
 
-# Unreadable: as root every file is readable, so the name runs through a file instead.
-case_document_unreadable() {
+# An unreadable file's name. As root every file is readable, so the name runs through
+# a plain file instead.
+unreadable_name() {
   if root_user; then
     printf 'x\n' >plain.txt
-    expect_no_document plain.txt/doc.txt
+    echo plain.txt/doc.txt
   else
     printf 'x\n' >locked.txt
     chmod 000 locked.txt
-    expect_no_document locked.txt
+    echo locked.txt
   fi
+}
+
+case_document_unreadable() {
+  expect_no_document "$(unreadable_name)"
 }
 
 # A FIFO with no writer reads as an empty document.
@@ -147,12 +152,16 @@ case_req_bad_files() {
   expect_err "qxfmt: gone.txt file not found!"
   expect_goes_on req pipe  # no writer: an empty source
   expect_no_err
+  local locked
+  locked=$(unreadable_name)
+  expect_goes_on req "$locked"
+  expect_err "qxfmt: $locked file not found!"
 }
 
 case_include_bad_files() {
   mkdir folder
   mkfifo pipe
-  for name in folder gone.txt pipe; do
+  for name in folder gone.txt pipe "$(unreadable_name)"; do
     expect_goes_on include "$name"
     expect_err "qxfmt: File Not FOUND"
   done
