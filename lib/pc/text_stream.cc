@@ -40,7 +40,7 @@ class TextReader : public DosTextInput {
       if (pos_ == end_ && !refill()) break;
       const char* start = buf_.data() + pos_;
       const size_t span = std::min(end_ - pos_, room - stored);
-      const size_t rare = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+      const size_t rare = next_rare();
       const size_t run = std::min(span, rare - pos_);
       if (const void* lf = std::memchr(start, '\n', run)) {
         const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
@@ -75,7 +75,7 @@ class TextReader : public DosTextInput {
       const size_t window = std::min(end_ - pos_, static_cast<size_t>(size - 1));
       if (const void* found = std::memchr(start, '\n', window)) {
         const size_t lf = static_cast<size_t>(static_cast<const char*>(found) - buf_.data());
-        const size_t rare = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+        const size_t rare = next_rare();
         size_t length = lf - pos_;
         if (rare == lf - 1 && buf_[rare] == '\r') {
           --length;
@@ -109,6 +109,7 @@ class TextReader : public DosTextInput {
     end_ = 0;
     next_cr_ = kUnknown;
     next_ctrl_z_ = kUnknown;
+    next_rare_ = kUnknown;
     for (;;) {
       ssize_t n = ::read(fd_, buf_.data(), buf_.size());
       if (n < 0 && errno == EINTR) continue;
@@ -135,11 +136,20 @@ class TextReader : public DosTextInput {
     return found;
   }
 
+  // The next CR or Ctrl-Z, whichever comes first.
+  size_t next_rare() {
+    if (next_rare_ == kUnknown || next_rare_ < pos_) {
+      next_rare_ = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+    }
+    return next_rare_;
+  }
+
   int fd_;
   std::vector<char> buf_;
   std::vector<char> copy_;  // a line read_line_view could not view in place
   size_t next_cr_ = kUnknown;
   size_t next_ctrl_z_ = kUnknown;
+  size_t next_rare_ = kUnknown;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool eof_ = false;    // the host file has no more bytes
