@@ -28,6 +28,12 @@ MB = 1_000_000
 MiB = 1 << 20
 
 results = []  # (target, figure, passed)
+measures = []  # (what, figure): the medians behind the targets
+
+
+def measure(what, figure):
+    measures.append((what, figure))
+    print("  %-58s %s" % (what, figure), flush=True)
 
 
 def target(name, figure, passed):
@@ -135,7 +141,7 @@ def bench_plain(qxfmt, floor, work, runs):
         "pr": (["pr", "-f", "-l", "66", doc], os.path.join(work, "plain.pr"), None),
     }, runs, work)
     for name in ("qxfmt", "floor", "pr"):
-        print("  %-8s median %.3f s" % (name, m[name]))
+        measure("plain: %s median wall time" % name, "%.3f s" % m[name])
     same = same_file(os.path.join(work, "plain.qxfmt"), os.path.join(work, "plain.floor"))
     target("plain: qxfmt output identical to the floor's", "yes" if same else "no", same)
     r = m["qxfmt"] / m["floor"]
@@ -152,8 +158,9 @@ def bench_rich(qxfmt, work, runs, plain_throughput):
     m = alternate({"qxfmt": ([qxfmt, "rich.txt"], os.path.join(work, "rich.qxfmt"), None)},
                   runs, folder)
     throughput = os.path.getsize(doc) / m["qxfmt"]
-    print("  qxfmt    median %.3f s, %.1f MB/s (plain %.1f MB/s)"
-          % (m["qxfmt"], throughput / MB, plain_throughput / MB))
+    measure("rich: qxfmt median wall time", "%.3f s" % m["qxfmt"])
+    measure("rich: qxfmt throughput (plain)", "%.1f MB/s (%.1f MB/s)"
+            % (throughput / MB, plain_throughput / MB))
     r = throughput / plain_throughput
     target("rich: throughput / plain throughput >= 0.5", "%.2f" % r, r >= 0.5)
 
@@ -164,7 +171,8 @@ def bench_memory(qxfmt, work):
     large = peak_rss_kib([qxfmt, "plain.txt"], work, os.path.join(work, "mem50.out"))
     rich = peak_rss_kib([qxfmt, "rich.txt"], os.path.join(work, "rich"),
                         os.path.join(work, "memrich.out"))
-    print("  5 MB: %d KiB, 50 MB: %d KiB, rich 20 MB: %d KiB" % (small, large, rich))
+    measure("memory: peak RSS for 5 MB, 50 MB, rich 20 MB",
+            "%d, %d, %d KiB" % (small, large, rich))
     spread = abs(large - small) / min(large, small)
     target("memory: 5 MB vs 50 MB peak RSS within 5 %", "%.1f %%" % (100 * spread),
            spread <= 0.05)
@@ -182,7 +190,7 @@ def bench_startup(qxfmt, qxdoc, work, runs):
         "pr": (["pr", "-f", "-l", "66", empty], os.path.join(work, "start.pr"), None),
     }, runs * 20, doc)
     for name in ("qxfmt", "qxdoc", "pr"):
-        print("  %-8s median %.2f ms" % (name, 1000 * m[name]))
+        measure("start-up: %s median wall time" % name, "%.2f ms" % (1000 * m[name]))
     r = m["qxfmt"] / m["pr"]
     target("start-up: qxfmt / pr <= 1.5", "%.2f" % r, r <= 1.5)
     r = m["qxdoc"] / m["pr"]
@@ -201,8 +209,8 @@ def bench_qxdoc(qxdoc, work, runs):
         "qxdoc": ([qxdoc, "outline.txt"], out, None),
         "cat": (["cat", ref], os.path.join(work, "qxdoc.cat"), None),
     }, runs, doc)
-    print("  qxdoc    median %.2f ms, cat of its output %.2f ms"
-          % (1000 * m["qxdoc"], 1000 * m["cat"]))
+    measure("qxdoc: qxdoc, cat of its output median wall time",
+            "%.2f ms, %.2f ms" % (1000 * m["qxdoc"], 1000 * m["cat"]))
     r = m["qxdoc"] / m["cat"]
     target("qxdoc: wall time / cat of its output <= 5", "%.2f" % r, r <= 5)
     calls = syscall_count([qxdoc, "outline.txt"], doc, os.path.join(work, "qxdoc.strace"))
@@ -295,6 +303,8 @@ def main():
     parser.add_argument("--build", default=default_build)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--work")
+    parser.add_argument("--table", action="store_true",
+                        help="end with the figures as a Markdown table")
     args = parser.parse_args()
     if not args.build:
         sys.exit("no build folder with qxfmt; give --build")
@@ -307,6 +317,8 @@ def main():
     floor = build_floor(work)
     print("machine: %d cores; %s; runs per contender: %d"
           % (os.cpu_count(), time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), args.runs))
+    measure("machine: cores, date", "%d, %s" % (os.cpu_count(),
+                                                 time.strftime("%Y-%m-%d", time.gmtime())))
     plain_throughput = bench_plain(qxfmt, floor, work, args.runs)
     bench_rich(qxfmt, work, args.runs, plain_throughput)
     bench_memory(qxfmt, work)
@@ -316,6 +328,12 @@ def main():
 
     failed = [name for name, _, ok in results if not ok]
     print("%d of %d targets met" % (len(results) - len(failed), len(results)))
+    if args.table:
+        print("\n| Figure | Value | Target |\n|---|---|---|")
+        for what, figure in measures:
+            print("| %s | %s | |" % (what, figure))
+        for name, figure, ok in results:
+            print("| %s | %s | %s |" % (name, figure, "PASS" if ok else "FAIL"))
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
