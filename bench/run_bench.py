@@ -301,7 +301,7 @@ def main():
     default_build = next((os.path.join(root, b) for b in ("build-bench", "build")
                           if os.path.exists(os.path.join(root, b, "qxfmt"))), None)
     parser.add_argument("--build", default=default_build)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--work")
     parser.add_argument("--table", action="store_true",
                         help="end with the figures as a Markdown table")
