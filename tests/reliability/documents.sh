@@ -61,19 +61,24 @@ sys.exit(0 if want in open("out", "rb").read() else 1)
 PY
 }
 
-# The three markups stacked on one 1023-character line would grow it a thousand times
-# past any memory; the line is cut short with a message and the run goes on.
+# The three markups stacked on one 1023-character line would grow it to 34 GB; the
+# line keeps markup up to 4 MiB, the rest of it goes out unmarked with a message, and
+# the run goes on.
 case_markup_stacked() {
   local seq
   seq=$(head -c 255 /dev/zero | tr '\0' s)
   {
     printf '.bs ^ %s\n.be ^ %s\n.bold * %s\n.ul ~ %s\n~\n*\n^' "$seq" "$seq" "$seq" "$seq"
     head -c 1022 /dev/zero | tr '\0' x
-    printf '\nafter\n'
+    printf '\n.bs\n.bold\n.ul\nafter\n'
   } >doc.txt
   run qxfmt doc.txt
   expect_status 0
   expect_err "qxfmt: Line too long for markup"
+  [[ $(grep -c . err) == 1 ]] || fail "more than one report"
+  local size
+  size=$(wc -c <out)
+  ((size > 4 << 20 && size < 5 << 20)) || fail "$size bytes of output, expected a 4 MiB line"
   [[ $(count_lines $'after\r') == 1 ]] || fail "the line after the long one is missing"
   expect_final_page
 }
