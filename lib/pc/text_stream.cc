@@ -182,17 +182,19 @@ class TextWriter : public DosTextOutput {
       const size_t piece = std::min(n, kBlock);
       const char* end = data + piece;
       char* out = buf_.data() + used_;
-      while (const void* found = std::memchr(data, '\n', static_cast<size_t>(end - data))) {
-        const auto lf = static_cast<const char*>(found);
-        std::memcpy(out, data, static_cast<size_t>(lf - data));
-        out += lf - data;
-        *out++ = '\r';
-        *out++ = '\n';
-        data = lf + 1;
+      while (data < end) {
+        if (*data == '\n') {  // runs of line ends (blank lines) need no search
+          *out++ = '\r';
+          *out++ = '\n';
+          ++data;
+          continue;
+        }
+        const void* found = std::memchr(data, '\n', static_cast<size_t>(end - data));
+        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(out, data, static_cast<size_t>(stop - data));
+        out += stop - data;
+        data = stop;
       }
-      std::memcpy(out, data, static_cast<size_t>(end - data));
-      out += end - data;
-      data = end;
       n -= piece;
       used_ = static_cast<size_t>(out - buf_.data());
       if (used_ >= kBlock) flush();
