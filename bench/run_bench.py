@@ -41,14 +41,14 @@ def target(name, figure, passed):
     print("  %-58s %-26s %s" % (name, figure, "PASS" if passed else "FAIL"), flush=True)
 
 
-def run(cmd, cwd, out_path, stdin=None):
+def run(cmd, cwd, out_path):
     """Runs cmd with no controlling terminal, output to out_path; returns seconds."""
     if os.path.exists(out_path):
         os.unlink(out_path)
     with open(out_path, "wb") as out:
         start = time.perf_counter()
         proc = subprocess.run(["setsid", "-w"] + cmd, cwd=cwd, stdout=out,
-                              stderr=subprocess.PIPE, stdin=stdin or subprocess.DEVNULL)
+                              stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
         elapsed = time.perf_counter() - start
     if proc.returncode != 0:
         sys.exit("%s failed with status %d: %s" % (cmd[0], proc.returncode,
@@ -57,25 +57,26 @@ def run(cmd, cwd, out_path, stdin=None):
 
 
 def alternate(contenders, runs, cwd):
-    """contenders: name -> (cmd, out_path, stdin path or None). Runs them in turn, runs
-    times each, and returns name -> median seconds."""
+    """contenders: name -> (cmd, out_path, folder or None for cwd). Runs them in turn,
+    runs times each, and returns name -> median seconds."""
     times = {name: [] for name in contenders}
     for _ in range(runs):
-        for name, (cmd, out_path, stdin_path) in contenders.items():
-            stdin = open(stdin_path, "rb") if stdin_path else None
-            try:
-                times[name].append(run(cmd, cwd, out_path, stdin))
-            finally:
-                if stdin:
-                    stdin.close()
+        for name, (cmd, out_path, folder) in contenders.items():
+            times[name].append(run(cmd, folder or cwd, out_path))
     return {name: statistics.median(t) for name, t in times.items()}
 
 
-def peak_rss_kib(cmd, cwd, out_path):
-    with open(out_path, "wb") as out:
-        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "setsid", "-w"] + cmd, cwd=cwd,
-                              stdout=out, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
-    return int(proc.stderr.decode().strip().splitlines()[-1])
+def peak_rss_kib(cmd, cwd, out_path, runs=5):
+    """The median over several runs: how many pages of the shared libraries a run
+    counts as resident varies from run to run by a few per cent."""
+    sizes = []
+    for _ in range(runs):
+        with open(out_path, "wb") as out:
+            proc = subprocess.run(["/usr/bin/time", "-f", "%M", "setsid", "-w"] + cmd,
+                                  cwd=cwd, stdout=out, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL)
+        sizes.append(int(proc.stderr.decode().strip().splitlines()[-1]))
+    return statistics.median(sizes)
 
 
 def syscall_count(cmd, cwd, out_path):
@@ -132,13 +133,18 @@ def prepare(work):
     open(marks, "w").close()
 
 
-def bench_plain(qxfmt, floor, work, runs):
-    print("plain: 50 MB of ordinary text lines, default settings", flush=True)
+def bench_formatter(qxfmt, floor, work, runs):
+    """The plain document with qxfmt, the floor and pr, and the rich document with
+    qxfmt, all four taking turns, so that every ratio compares runs made side by side."""
+    print("plain: 50 MB of ordinary text lines, default settings; rich: 20 MB using "
+          "headings, lists, running lines, markup, fonts, tabs", flush=True)
     doc = os.path.join(work, "plain.txt")
+    rich = os.path.join(work, "rich")
     m = alternate({
         "qxfmt": ([qxfmt, doc], os.path.join(work, "plain.qxfmt"), None),
         "floor": ([floor, doc], os.path.join(work, "plain.floor"), None),
         "pr": (["pr", "-f", "-l", "66", doc], os.path.join(work, "plain.pr"), None),
+        "rich": ([qxfmt, "rich.txt"], os.path.join(work, "rich.qxfmt"), rich),
     }, runs, work)
     for name in ("qxfmt", "floor", "pr"):
         measure("plain: %s median wall time" % name, "%.3f s" % m[name])
@@ -148,17 +154,10 @@ def bench_plain(qxfmt, floor, work, runs):
     target("plain: qxfmt / floor wall time <= 1.5", "%.2f" % r, r <= 1.5)
     r = m["qxfmt"] / m["pr"]
     target("plain: qxfmt / pr wall time <= 0.2", "%.3f" % r, r <= 0.2)
-    return os.path.getsize(doc) / m["qxfmt"]
 
-
-def bench_rich(qxfmt, work, runs, plain_throughput):
-    print("rich: 20 MB using headings, lists, running lines, markup, fonts, tabs", flush=True)
-    folder = os.path.join(work, "rich")
-    doc = os.path.join(folder, "rich.txt")
-    m = alternate({"qxfmt": ([qxfmt, "rich.txt"], os.path.join(work, "rich.qxfmt"), None)},
-                  runs, folder)
-    throughput = os.path.getsize(doc) / m["qxfmt"]
-    measure("rich: qxfmt median wall time", "%.3f s" % m["qxfmt"])
+    plain_throughput = os.path.getsize(doc) / m["qxfmt"]
+    throughput = os.path.getsize(os.path.join(rich, "rich.txt")) / m["rich"]
+    measure("rich: qxfmt median wall time", "%.3f s" % m["rich"])
     measure("rich: qxfmt throughput (plain)", "%.1f MB/s (%.1f MB/s)"
             % (throughput / MB, plain_throughput / MB))
     r = throughput / plain_throughput
@@ -171,7 +170,7 @@ def bench_memory(qxfmt, work):
     large = peak_rss_kib([qxfmt, "plain.txt"], work, os.path.join(work, "mem50.out"))
     rich = peak_rss_kib([qxfmt, "rich.txt"], os.path.join(work, "rich"),
                         os.path.join(work, "memrich.out"))
-    measure("memory: peak RSS for 5 MB, 50 MB, rich 20 MB",
+    measure("memory: median peak RSS for 5 MB, 50 MB, rich 20 MB",
             "%d, %d, %d KiB" % (small, large, rich))
     spread = abs(large - small) / min(large, small)
     target("memory: 5 MB vs 50 MB peak RSS within 5 %", "%.1f %%" % (100 * spread),
@@ -319,8 +318,7 @@ def main():
           % (os.cpu_count(), time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), args.runs))
     measure("machine: cores, date", "%d, %s" % (os.cpu_count(),
                                                  time.strftime("%Y-%m-%d", time.gmtime())))
-    plain_throughput = bench_plain(qxfmt, floor, work, args.runs)
-    bench_rich(qxfmt, work, args.runs, plain_throughput)
+    bench_formatter(qxfmt, floor, work, args.runs)
     bench_memory(qxfmt, work)
     bench_startup(qxfmt, qxdoc, work, args.runs)
     bench_qxdoc(qxdoc, work, args.runs)
