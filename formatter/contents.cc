@@ -1,7 +1,7 @@
 // The contents file.
 #include "contents.h"
 
-#include <cstdio>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +24,11 @@ bool contents_file_open() { return contents_file != nullptr; }
 
 void write_contents_entry(std::string_view text) {
   if (!contents_file) return;
-  char number[16];
-  int n = std::snprintf(number, sizeof number, "  %d\n", page_number);
+  char number[16] = {' ', ' '};
+  char* end = std::to_chars(number + 2, number + sizeof number - 1, page_number).ptr;
+  *end++ = '\n';
   entry.assign(text);
-  entry.append(number, static_cast<size_t>(n));
+  entry.append(number, static_cast<size_t>(end - number));
   contents_file->write(entry.data(), entry.size());
 }
 

@@ -37,7 +37,6 @@ int source_depth = 0;
 // a directory, so the buffer has room beyond the 255 bytes a name may take.
 char file_name[2 * file_name_size];
 
-char read_buffer[read_limit];
 std::string input_line;
 std::string message;
 
@@ -86,11 +85,11 @@ std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
   return document;
 }
 
-void handle_line(std::string& line) {
+void handle_line(std::string_view line) {
   if (!line.empty() && line[0] == command_char) {
-    dispatch_command(line);
+    dispatch_command(up_to_nul(line));
   } else {
-    process_text_line(line);
+    process_text_line(line, input_line);
   }
 }
 
@@ -151,15 +150,12 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
   input_line.reserve(4096);
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
-    if (source == nullptr || source->read_line(read_buffer, read_limit) < 0) {
+    std::string_view line;
+    if (source == nullptr || !source->read_line_view(&line, read_limit)) {
       --source_depth;
       continue;
     }
-    // A byte 0 ends the line, like the line feed does.
-    size_t length = std::strlen(read_buffer);
-    if (length > 0 && read_buffer[length - 1] == '\n') --length;
-    input_line.assign(read_buffer, length);
-    handle_line(input_line);
+    handle_line(line);
   }
 }
 

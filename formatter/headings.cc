@@ -1,7 +1,7 @@
 // Headings numbered by level ('2.0.1.') and list entries ('3.').
 #include "headings.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "commands.h"
@@ -18,8 +18,9 @@ std::string built;  // the heading or list line being built
 
 void append_number(std::string& text, int16_t value) {
   char digits[16];
-  int n = std::snprintf(digits, sizeof digits, "%d.", value);
-  text.append(digits, static_cast<size_t>(n));
+  char* end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
+  *end++ = '.';
+  text.append(digits, static_cast<size_t>(end - digits));
 }
 
 // Reads a level field; 0 when it is not a level from 1 to 10.

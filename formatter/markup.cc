@@ -26,20 +26,52 @@ void put(const char* data, size_t n) {
   marked_used += n;
 }
 
-void decorate(const Markup& markup, char x) {
-  const std::string& first = markup.first_sequence;
-  const std::string& second = markup.second_sequence;
-  char* w = room_for(2 + first.size() + second.size());
-  *w++ = x;
-  if (!first.empty())
-    w = static_cast<char*>(std::memcpy(w, first.data(), first.size())) + first.size();
-  if (markup.kind != MarkupKind::ul) {
-    *w++ = x;
-    if (markup.kind == MarkupKind::bsbe && !second.empty()) {
-      w = static_cast<char*>(std::memcpy(w, second.data(), second.size())) + second.size();
+// How a markup decorates one byte: the byte, the (first) sequence, and for bold and
+// bs/be the byte again and (bs/be) the second sequence. A unit of at most 16 bytes is
+// kept as a pattern that is stored whole, with the byte then put in its places.
+struct Unit {
+  explicit Unit(const Markup& markup)
+      : twice(markup.kind != MarkupKind::ul),
+        again(1 + markup.first_sequence.size()),
+        size(again +
+             (twice ? 1 + (markup.kind == MarkupKind::bsbe ? markup.second_sequence.size() : 0)
+                    : 0)),
+        first(markup.first_sequence),
+        second(markup.kind == MarkupKind::bsbe ? markup.second_sequence : std::string_view()) {
+    if (size <= sizeof pattern) {
+      first.copy(pattern + 1, first.size());
+      second.copy(pattern + again + 1, second.size());
     }
   }
-  marked_used = static_cast<size_t>(w - marked.data());
+
+  bool twice;    // the byte is written again after the first sequence
+  size_t again;  // where it goes
+  size_t size;   // bytes a decorated byte becomes
+  std::string_view first;
+  std::string_view second;
+  char pattern[16] = {};
+};
+
+// Decorates every byte of a run inside a marked stretch.
+void decorate(const Unit& unit, const char* run, size_t n) {
+  char* w = room_for(n * unit.size + sizeof unit.pattern);
+  if (unit.size <= sizeof unit.pattern) {
+    for (size_t i = 0; i < n; ++i, w += unit.size) {
+      std::memcpy(w, unit.pattern, sizeof unit.pattern);
+      w[0] = run[i];
+      if (unit.twice) w[unit.again] = run[i];
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      *w++ = run[i];
+      w += unit.first.copy(w, unit.first.size());
+      if (unit.twice) {
+        *w++ = run[i];
+        w += unit.second.copy(w, unit.second.size());
+      }
+    }
+  }
+  marked_used += n * unit.size;
 }
 
 // Reads "marker, spaces, sequence" from a command argument.
@@ -66,36 +98,30 @@ void reset_markup() {
 
 size_t apply_markup(Markup& markup, std::string& line) {
   const char marker = markup.marker;
-  if (!markup.active && std::memchr(line.data(), marker, line.size()) == nullptr) {
-    return line.size();
-  }
-  marked_used = 0;
   const char* data = line.data();
   const size_t n = line.size();
+  const void* found = std::memchr(data, marker, n);
+  if (!markup.active && found == nullptr) return n;
+  const Unit unit(markup);
+  marked_used = 0;
   size_t i = 0;
-  while (i < n) {
-    if (!markup.active) {
-      // Outside a stretch the bytes up to the next marker pass unchanged.
-      const void* found = std::memchr(data + i, marker, n - i);
-      size_t at =
-          found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
-      put(data + i, at - i);
-      i = at;
-      if (i >= n) break;
-    }
-    char c = data[i];
-    if (c == marker) {
-      markup.active = !markup.active;
-      if (++i >= n) break;
-      // The byte after a marker is never itself a marker.
-      c = data[i];
-    }
+  for (;;) {
+    // Up to the next marker the bytes pass unchanged outside a stretch and are all
+    // decorated inside one.
+    const size_t at =
+        found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
     if (markup.active) {
-      decorate(markup, c);
+      decorate(unit, data + i, at - i);
     } else {
-      put(&c, 1);
+      put(data + i, at - i);
     }
-    ++i;
+    if (at >= n) break;
+    // The marker flips the stretch and goes. The byte after it is never itself a
+    // marker: it starts the next run, which is decorated or passed as the new state
+    // says, and the next marker is looked for after it.
+    markup.active = !markup.active;
+    i = at + 1;
+    found = i + 1 < n ? std::memchr(data + i + 1, marker, n - i - 1) : nullptr;
   }
   line.assign(marked.data(), marked_used);
   return line.size();

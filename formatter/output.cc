@@ -5,6 +5,12 @@
 
 namespace {
 std::string* capture_sink = nullptr;
+DosTextOutput* standard_output = nullptr;  // dos_stdout(), looked up once
+
+DosTextOutput& output_stream() {
+  if (standard_output == nullptr) standard_output = &dos_stdout();
+  return *standard_output;
+}
 }  // namespace
 
 void out_write(const char* data, size_t n) {
@@ -13,7 +19,16 @@ void out_write(const char* data, size_t n) {
     capture_sink->append(data, n);
     return;
   }
-  dos_stdout().write(data, n);
+  output_stream().write(data, n);
+}
+
+void out_write_line(const char* data, size_t n) {
+  if (capture_sink != nullptr) {
+    capture_sink->append(data, n);
+    capture_sink->push_back('\n');
+    return;
+  }
+  output_stream().write_line(data, n);
 }
 
 void out_capture(std::string* sink) { capture_sink = sink; }

@@ -8,6 +8,8 @@
 
 void out_write(const char* data, size_t n);
 inline void out_write(std::string_view text) { out_write(text.data(), text.size()); }
+// Bytes that hold no line feed, and then a line end.
+void out_write_line(const char* data, size_t n);
 
 // While `sink` is not null every output byte is appended to it instead of being
 // written (LF not yet translated).

@@ -1,7 +1,7 @@
 // Pages: the top-of-page block, the page-full test, page ends and the last page.
 #include "page.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "int16.h"
@@ -24,13 +24,13 @@ namespace {
 
 constexpr char form_feed = '\f';
 
-std::string out_line;  // the output line being composed
 // A running line with its page number put in. Footer lines have their own: writing
 // one may write the top block of its page, with the header lines, first.
 std::string header_work;
 std::string footer_work;
 std::string number_work;
 const std::string line_ends(256, '\n');
+const std::string spaces(256, ' ');
 
 void write_line_ends(int32_t count) {
   while (count > 0) {
@@ -40,9 +40,24 @@ void write_line_ends(int32_t count) {
   }
 }
 
-void start_out_line() {
-  out_line.clear();
-  if (left_margin > 0) out_line.append(static_cast<size_t>(left_margin), ' ');
+// The left margin: that many spaces.
+void write_left_margin() {
+  int32_t count = left_margin;
+  while (count > 0) {
+    size_t n = count < 256 ? static_cast<size_t>(count) : 256u;
+    out_write(spaces.data(), n);
+    count -= static_cast<int32_t>(n);
+  }
+}
+
+// A text and its line end; a line feed in the text goes out as CR LF as well.
+void emit_text(const char* text, size_t length) {
+  if (std::memchr(text, '\n', length) == nullptr) {
+    out_write_line(text, length);
+  } else {
+    out_write(text, length);
+    out_write("\n", 1);
+  }
 }
 
 void write_top_of_page() {
@@ -51,10 +66,8 @@ void write_top_of_page() {
     if (!header.enabled) continue;
     header_work = header.text;
     substitute_page_number(header_work);
-    start_out_line();
-    out_line.append(header_work);
-    out_line.push_back('\n');
-    out_write(out_line);
+    write_left_margin();
+    emit_text(header_work.data(), header_work.size());
     page_lines = wrap16(page_lines + 1);
   }
   blank_lines(header_gap);
@@ -95,21 +108,23 @@ void blank_lines(int32_t count) {
 }
 
 void emit_line(const char* text, size_t length) {
-  if (page_lines == 0) write_top_of_page();
-  start_out_line();
-  out_line.append(text, length);
-  out_line.push_back('\n');
-  page_lines = wrap16(page_lines + 1);
-  if (extra_spacing > 0) {
-    out_line.append(static_cast<size_t>(extra_spacing), '\n');
-    page_lines = wrap16(page_lines + extra_spacing);
-  }
-  out_write(out_line);
+  emit_plain_line(text, length, std::memchr(text, '\n', length) == nullptr);
 }
 
-void check_break() {
-  int16_t room = wrap16(page_length - footer_gap - bottom_margin - footer_reserve);
-  if (room <= wrap16(page_lines + extra_spacing)) end_page();
+void emit_plain_line(const char* text, size_t length, bool plain) {
+  if (page_lines == 0) write_top_of_page();
+  write_left_margin();
+  if (plain) {
+    out_write_line(text, length);
+  } else {
+    out_write(text, length);
+    out_write("\n", 1);
+  }
+  page_lines = wrap16(page_lines + 1);
+  if (extra_spacing > 0) {
+    write_line_ends(extra_spacing);
+    page_lines = wrap16(page_lines + extra_spacing);
+  }
 }
 
 void end_page() {
@@ -130,7 +145,7 @@ void substitute_page_number(std::string& text) {
   size_t at = text.find('#');
   if (at == std::string::npos) return;
   char digits[8];
-  int n = std::snprintf(digits, sizeof digits, "%d", page_number);
+  const auto n = std::to_chars(digits, digits + sizeof digits, page_number).ptr - digits;
   number_work.assign(text, 0, at);
   while (at != std::string::npos) {
     number_work.append(digits, static_cast<size_t>(n));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "int16.h"
+
 extern int16_t page_length;     // lines per page
 extern int16_t top_margin;      // blank lines above the header lines
 extern int16_t header_gap;      // blank lines between the header lines and the text
@@ -35,8 +37,15 @@ void reset_page();
 void blank_lines(int32_t count);
 void emit_line(const char* text, size_t length);
 inline void emit_line(std::string_view text) { emit_line(text.data(), text.size()); }
-void check_break();
+// emit_line for a text that the caller knows to hold no line feed (`plain`), such as a
+// line as it was read; a line feed in it would not go out as CR LF.
+void emit_plain_line(const char* text, size_t length, bool plain = true);
 void end_page();
+// Ends the page when the next line would not fit.
+inline void check_break() {
+  const int16_t room = wrap16(page_length - footer_gap - bottom_margin - footer_reserve);
+  if (room <= wrap16(page_lines + extra_spacing)) end_page();
+}
 void finish_document();
 // Replaces every "#" in `text` by the page number in decimal.
 void substitute_page_number(std::string& text);

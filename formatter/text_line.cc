@@ -1,10 +1,35 @@
 // The way of a text line from the source to the output.
 #include "text_line.h"
 
+#include <cstring>
+
+#include "byte_scan.h"
 #include "fonts.h"
 #include "markup.h"
 #include "page.h"
 #include "tabs.h"
+
+namespace {
+
+// True when no step of the way would change the line: no markup pass would start or
+// go on decorating, no font escape is in it, no tab, and it does not start with a form
+// feed. Such a line is written as it was read.
+bool passes_unchanged(std::string_view text) {
+  if (!text.empty() && text[0] == '\f') return false;
+  // A marker 0 turns font escapes off; looking for 0 again costs nothing.
+  if (holds_any_of(text, '\0', '\t', font_marker)) return false;
+  bool any_markup = false;
+  for (const Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
+    if (markup->marker == 0) continue;
+    if (markup->active) return false;
+    any_markup = true;
+  }
+  // A markup that is off has marker 0, which the line does not hold (see above).
+  return !any_markup ||
+         !holds_any_of(text, bsbe_markup.marker, bold_markup.marker, ul_markup.marker);
+}
+
+}  // namespace
 
 void process_text_line(std::string& line) {
   // Each pass sees the line as the previous one left it.
@@ -19,4 +44,21 @@ void process_text_line(std::string& line) {
   }
   check_break();
   emit_line(line);
+}
+
+void process_text_line(std::string_view text, std::string& work) {
+  if (passes_unchanged(text)) {
+    check_break();
+    // A line as read ends at its line feed and holds none.
+    emit_plain_line(text.data(), text.size());
+    return;
+  }
+  work.assign(up_to_nul(text));
+  process_text_line(work);
+}
+
+std::string_view up_to_nul(std::string_view line) {
+  const void* nul = std::memchr(line.data(), 0, line.size());
+  if (nul == nullptr) return line;
+  return line.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - line.data()));
 }

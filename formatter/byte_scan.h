@@ -1,0 +1,35 @@
+// Looking for rare bytes in a line, sixteen bytes at a time where the processor can.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// True when the text holds any of the bytes a, b and c.
+inline bool holds_any_of(std::string_view text, char a, char b, char c) {
+  const char* p = text.data();
+  const size_t n = text.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    // The last sixteen bytes are looked at from the end, overlapping the step before.
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)),
+                                         _mm_cmpeq_epi8(x, vc));
+      if (_mm_movemask_epi8(found) != 0) return true;
+      if (i + 16 >= n) return false;
+    }
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == a || p[i] == b || p[i] == c) return true;
+  }
+  return false;
+}

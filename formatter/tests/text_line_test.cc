@@ -1,0 +1,52 @@
+// A text line either goes straight to the output (nothing would change it) or takes
+// the full way through markup, font escapes and tabs. Both must print the same.
+#include "text_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formatter_fixture.h"
+
+using TextLineTest = FormatterTest;
+
+TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string commands;  // run before the line, the same for both ways
+    std::string line;      // as read: a byte 0 ends it
+  } cases[] = {
+      {"plain", "", "An ordinary line of text."},
+      {"empty", "", ""},
+      {"a tab", "", "a\tb"},
+      {"a byte 0", "", "ab\0cd"s},
+      {"a byte 0 first", "", "\0.pg"s},
+      {"a font escape", "", "x\xff\x01y"},
+      {"escapes off", ".enable\n", "x\xff\x01y"},
+      {"a form feed first", "", "\fgone"},
+      {"a form feed later", "", "a\fb"},
+      {"a marker elsewhere", ".bold * +\n", "no marker here"},
+      {"a marker", ".bold * +\n", "a *b* c"},
+      {"a stretch left open", ".ul ~ _\nx~y\n", "inside"},
+      {"a stretch of a markup now off", ".ul ~ _\nx~y\n.ul\n", "after"},
+      {"bs/be", ".bs ^ <\n.be ^ >\n", "p^q^r"},
+      {"margin and spacing", ".lm 3\n.sp 2\n", "spaced"},
+      {"a long line", "", std::string(300, 'w')},
+  };
+  for (const Case& c : cases) {
+    reset_formatter();
+    run(c.commands);
+    out.clear();
+    std::string work;
+    process_text_line(c.line, work);
+    const std::string straight = out;
+
+    reset_formatter();
+    run(c.commands);
+    out.clear();
+    std::string line = c.line.substr(0, c.line.find('\0'));
+    process_text_line(line);
+    EXPECT_EQ(straight, out) << c.what;
+  }
+}
