@@ -6,43 +6,57 @@
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "page.h"
 #include "text_stream.h"
 
 namespace {
 
-std::unique_ptr<DosTextOutput> contents_file;
+struct ContentsFile {
+  std::unique_ptr<DosTextOutput> stream;
+  std::string name;  // as written in the command
+};
+
+ContentsFile contents_file;
 // Contents files replaced by a later "file": they receive nothing more but stay open
 // until the end of the run.
-std::vector<std::unique_ptr<DosTextOutput>> replaced_files;
+std::vector<ContentsFile> replaced_files;
 std::string entry;
-std::string name;
+
+// Closes one contents file; a write that failed on the way (a full disk) is reported.
+bool close_one(ContentsFile& file) {
+  if (!file.stream) return true;
+  const bool written = file.stream->close();
+  file.stream.reset();
+  if (!written) show_error("cannot write contents file " + file.name, true);
+  return written;
+}
 
 }  // namespace
 
-bool contents_file_open() { return contents_file != nullptr; }
+bool contents_file_open() { return contents_file.stream != nullptr; }
 
 void write_contents_entry(std::string_view text) {
-  if (!contents_file) return;
+  if (!contents_file.stream) return;
   char number[16] = {' ', ' '};
   char* end = std::to_chars(number + 2, number + sizeof number - 1, page_number).ptr;
   *end++ = '\n';
   entry.assign(text);
   entry.append(number, static_cast<size_t>(end - number));
-  contents_file->write(entry.data(), entry.size());
+  contents_file.stream->write(entry.data(), entry.size());
 }
 
-void close_contents_file() {
-  for (auto& file : replaced_files) file->close();
+bool close_contents_file() {
+  bool written = true;
+  for (ContentsFile& file : replaced_files) written = close_one(file) && written;
   replaced_files.clear();
-  if (contents_file) contents_file->close();
-  contents_file.reset();
+  return close_one(contents_file) && written;
 }
 
 void file_command(std::string_view arg) {
-  if (contents_file) replaced_files.push_back(std::move(contents_file));
-  name.assign(arg);
-  contents_file = DosTextOutput::create(name.c_str());
+  if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
+  contents_file.name.assign(arg);
+  contents_file.stream = DosTextOutput::create(contents_file.name.c_str());
 }
 
 void dump_command(std::string_view arg) { write_contents_entry(arg); }

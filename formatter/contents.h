@@ -7,8 +7,9 @@
 // one is open.
 void write_contents_entry(std::string_view text);
 bool contents_file_open();
-// Closes every contents file opened during the run.
-void close_contents_file();
+// Closes every contents file opened during the run. A file that lost anything written
+// to it is reported by name; false when one did.
+bool close_contents_file();
 
 void file_command(std::string_view arg);  // "file"
 void dump_command(std::string_view arg);  // "dump"

@@ -185,9 +185,9 @@ void formatter_main(int argc, char** argv) {
   run_line_loop(std::move(document));
 
   finish_document();
-  close_contents_file();
+  const bool contents_written = close_contents_file();
   // A failed write ends the program here with status 3, before completion is shown.
-  if (!dos_stdout().close()) pc_exit(3);
+  if (!dos_stdout().close() || !contents_written) pc_exit(3);
   source_stack[0].reset();
   set_attr(7);
   put_line(status_row, "Formatting complete");

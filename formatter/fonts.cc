@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "tabs.h"
+#include "text_line.h"
 #include "text_stream.h"
 
 std::array<FontEntry, font_count> font_table;
@@ -87,8 +88,12 @@ size_t replace_font_escapes(std::string& line) {
       FontEntry& entry = font_table[selector];
       uint32_t start = entry.on_next != 0 ? entry.on_start : entry.off_start;
       uint32_t count = entry.on_next != 0 ? entry.on_count : entry.off_count;
-      if (count > 0)
+      if (replaced.size() + count + (n - at - 2) > longest_text_line) {
+        // No room left within the longest line: the escape goes, its codes are left out.
+        text_line_cut_short = true;
+      } else if (count > 0) {
         replaced.append(reinterpret_cast<const char*>(code_pool.data()) + start, count);
+      }
       entry.on_next = entry.on_next != 0 ? 0 : 1;
     }
     i = at + 2;

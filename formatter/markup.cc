@@ -1,8 +1,11 @@
 // Markup passes and the commands that define them.
 #include "markup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "text_line.h"
 
 Markup bsbe_markup(MarkupKind::bsbe);
 Markup bold_markup(MarkupKind::bold);
@@ -111,7 +114,15 @@ size_t apply_markup(Markup& markup, std::string& line) {
     const size_t at =
         found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
     if (markup.active) {
-      decorate(unit, data + i, at - i);
+      // Bytes are decorated only while the rest of the line, unmarked, still fits in
+      // longest_text_line; the others go out as they are.
+      const size_t run = at - i;
+      const size_t used = marked_used + (n - i);
+      const size_t room = used < longest_text_line ? longest_text_line - used : 0;
+      const size_t fits = unit.size > 1 ? std::min(run, room / (unit.size - 1)) : run;
+      decorate(unit, data + i, fits);
+      put(data + i + fits, run - fits);
+      if (fits < run) text_line_cut_short = true;
     } else {
       put(data + i, at - i);
     }

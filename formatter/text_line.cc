@@ -6,8 +6,11 @@
 #include "byte_scan.h"
 #include "fonts.h"
 #include "markup.h"
+#include "messages.h"
 #include "page.h"
 #include "tabs.h"
+
+bool text_line_cut_short = false;
 
 namespace {
 
@@ -32,11 +35,14 @@ bool passes_unchanged(std::string_view text) {
 }  // namespace
 
 void process_text_line(std::string& line) {
+  text_line_cut_short = false;
   // Each pass sees the line as the previous one left it.
   for (Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
     if (markup->marker != 0) apply_markup(*markup, line);
   }
   replace_font_escapes(line);
+  // The rest of the line went out unmarked.
+  if (text_line_cut_short) show_error("Line too long for markup", true);
   expand_tabs(line);
   if (!line.empty() && line[0] == '\f') {
     end_page();

@@ -1,8 +1,19 @@
 // Text lines: markup, font escapes, tabs, then page output.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// The longest a text line may grow by markup and font codes: 4 MiB. Stacked markups
+// multiply a line's length (bs/be by up to 512, bold by 257, underline by 256), so
+// without a bound one line could need gigabytes. A 1023-character line marked up once
+// with two 255-byte sequences still fits whole.
+constexpr size_t longest_text_line = size_t{4} << 20;
+
+// Set when markup or font codes were left out of the line being processed because it
+// reached longest_text_line.
+extern bool text_line_cut_short;
 
 // Handles one text line (line feed removed). The line is changed in place.
 void process_text_line(std::string& line);

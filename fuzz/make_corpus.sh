@@ -46,6 +46,12 @@ done
   printf '%sincluded\n\f%s.le deep\n.req s1\n' "$sep" "$sep"
 } > "$corpus/formatter/all_commands"
 
+# Three markups stacked on a long line: it would grow past any memory.
+python3 -c '
+seq = "s" * 255
+print(".bs ^ %s\n.be ^ %s\n.bold * %s\n.ul ~ %s\n~\n*\n^%s" % (seq, seq, seq, seq, "x" * 1021))' \
+  > "$corpus/formatter/markup_stacked"
+
 # Font files: the samples, and a few awkward lines.
 for f in "$root"/examples/qxfmt/qx.fnt "$root"/tests/qxfmt/cases/*/qx.fnt \
          "$root"/tests/qxfmt/cases/*/printers/*.fnt; do

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formatter_fixture.h"
+#include "text_line.h"
 
 namespace {
 
@@ -120,4 +121,17 @@ TEST_F(FontTest, EscapesInsideMarkedStretchAreDecorated) {
   // The marker is followed by a decoration byte, which selects entry 95 ('_'), out of
   // the table: the escape is removed and the selector's decoration stays.
   EXPECT_EQ(text, default_top() + "\x07_\n");
+}
+
+// Escapes that markup multiplied could take a line past any memory: codes that would
+// carry it past the longest text line are left out, with their escapes.
+TEST_F(FontTest, CodesStopAtTheLongestLine) {
+  load_font_line("7 1,2,3,4,5,6,7,8 9");
+  std::string line;
+  for (size_t i = 0; i < longest_text_line / 2; ++i) line += "\xFF\x07";
+  text_line_cut_short = false;
+  replace_font_escapes(line);
+  EXPECT_LE(line.size(), longest_text_line);
+  EXPECT_GT(line.size(), longest_text_line - 16);
+  EXPECT_TRUE(text_line_cut_short);
 }

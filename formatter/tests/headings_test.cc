@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "contents.h"
 #include "formatter_fixture.h"
@@ -82,6 +83,15 @@ TEST_F(ContentsTest, HeadingsAndDumpsWithTheirPages) {
   run(doc);
   EXPECT_EQ(contents(), "1. Introduction  3\r\n two  3\r\n1.1. Next  4\r\n");
   EXPECT_NE(out.find("\f\n\n \n\n\n1.1. Next\n"), std::string::npos);
+}
+
+// A contents file on a full disk loses its entries: that is reported by name when the
+// file is closed.
+TEST_F(ContentsTest, FileThatCannotBeWrittenIsReported) {
+  run(".file /dev/full\n.hl 1 Start\n");
+  EXPECT_FALSE(close_contents_file());
+  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{"cannot write contents file /dev/full"});
+  EXPECT_TRUE(close_contents_file());  // nothing left open
 }
 
 TEST_F(ContentsTest, FileThatCannotBeOpenedDropsEntries) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "formatter_fixture.h"
+#include "text_line.h"
 
 using MarkupTest = FormatterTest;
 
@@ -58,4 +60,35 @@ TEST_F(MarkupTest, LongLinesAndSequencesAreKeptWhole) {
   std::string expected;
   for (int i = 0; i < 1000; ++i) expected += "x" + sequence;
   EXPECT_EQ(text, default_top() + expected + "\n");
+}
+
+// A 1023-character line inside a bs/be stretch with two 255-byte sequences: 512 bytes
+// for each character, written whole.
+TEST_F(MarkupTest, OneMarkupOnAFullLineIsWrittenWhole) {
+  const std::string first(255, 'F');
+  const std::string second(255, 'S');
+  std::string printed =
+      run(".bs ^ " + first + "\n.be ^ " + second + "\n^\n" + std::string(1023, 'x') + "\n");
+  std::string line;
+  for (int i = 0; i < 1023; ++i) line += "x" + first + "x" + second;
+  // The line that opened the stretch is empty once its marker is gone; the line feed
+  // after 1023 characters arrives as an empty line of its own.
+  EXPECT_TRUE(printed == default_top() + "\n" + line + "\n\n");
+  EXPECT_TRUE(pc_test_reports().empty());
+}
+
+// Stacked markups would grow a 1023-character line to 34 GB: the line keeps markup up
+// to the longest text line, the rest of its text goes out unmarked, and it is reported.
+TEST_F(MarkupTest, StackedMarkupsStopAtTheLongestLine) {
+  const std::string seq(255, 's');
+  std::string printed = run(".bs ^ " + seq + "\n.be ^ " + seq + "\n.bold * " + seq + "\n.ul ~ " +
+                            seq + "\n~\n*\n^" + std::string(1021, 'y') + "\n");
+  const size_t start = printed.rfind('\n', printed.size() - 2) + 1;
+  const std::string_view line(printed.data() + start, printed.size() - 1 - start);
+  EXPECT_LE(line.size(), longest_text_line);
+  EXPECT_GT(line.size(), longest_text_line - 1024);
+  // The rest of the line left bs/be as it was: its last character and sequences, not
+  // decorated again.
+  EXPECT_TRUE(line.ends_with("y" + seq + "y" + seq));
+  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{"Line too long for markup"});
 }
