@@ -66,7 +66,7 @@ def alternate(contenders, runs, cwd):
     return {name: statistics.median(t) for name, t in times.items()}
 
 
-def peak_rss_kib(cmd, cwd, out_path, runs=5):
+def peak_rss_kib(cmd, cwd, out_path, runs=9):
     """The median over several runs: how many pages of the shared libraries a run
     counts as resident varies from run to run by a few per cent."""
     sizes = []
