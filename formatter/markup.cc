@@ -13,14 +13,16 @@ Markup ul_markup(MarkupKind::ul);
 
 namespace {
 
-// The line being rebuilt by a pass, and how much of it is written.
-std::vector<char> marked;
+// The line being rebuilt by a pass, and how much of it is written. Passes take turns
+// with two buffers, so a pass may read the line the pass before it made.
+std::vector<char> marked_buffers[2];
+std::vector<char>* marked = &marked_buffers[0];
 size_t marked_used = 0;
 
 // Makes room for `more` bytes after the ones written.
 char* room_for(size_t more) {
-  if (marked_used + more > marked.size()) marked.resize(2 * (marked_used + more));
-  return marked.data() + marked_used;
+  if (marked_used + more > marked->size()) marked->resize(2 * (marked_used + more));
+  return marked->data() + marked_used;
 }
 
 void put(const char* data, size_t n) {
@@ -100,12 +102,19 @@ void reset_markup() {
 }
 
 size_t apply_markup(Markup& markup, std::string& line) {
+  const std::string_view result = markup_pass(markup, line);
+  if (result.data() != line.data()) line.assign(result);
+  return line.size();
+}
+
+std::string_view markup_pass(Markup& markup, std::string_view text) {
   const char marker = markup.marker;
-  const char* data = line.data();
-  const size_t n = line.size();
+  const char* data = text.data();
+  const size_t n = text.size();
   const void* found = std::memchr(data, marker, n);
-  if (!markup.active && found == nullptr) return n;
+  if (!markup.active && found == nullptr) return text;
   const Unit unit(markup);
+  marked = marked == &marked_buffers[0] ? &marked_buffers[1] : &marked_buffers[0];
   marked_used = 0;
   size_t i = 0;
   for (;;) {
@@ -134,8 +143,7 @@ size_t apply_markup(Markup& markup, std::string& line) {
     i = at + 1;
     found = i + 1 < n ? std::memchr(data + i + 1, marker, n - i - 1) : nullptr;
   }
-  line.assign(marked.data(), marked_used);
-  return line.size();
+  return {marked->data(), marked_used};
 }
 
 void bs_command(std::string_view arg) {

@@ -25,6 +25,9 @@ void reset_markup();
 
 // One markup pass over the line; returns the new length.
 size_t apply_markup(Markup& markup, std::string& line);
+// The same pass over a line that stays as it is: returns the text itself when the pass
+// leaves it unchanged, else the new line, which lasts until the pass after next.
+std::string_view markup_pass(Markup& markup, std::string_view text);
 
 void bs_command(std::string_view arg);
 void be_command(std::string_view arg);

@@ -59,8 +59,33 @@ void process_text_line(std::string_view text, std::string& work) {
     emit_plain_line(text.data(), text.size());
     return;
   }
-  work.assign(up_to_nul(text));
-  process_text_line(work);
+  // The markup passes read the line where it lies and each write a new one only when
+  // they change it; the line is copied to `work` only for font escapes and tabs.
+  text_line_cut_short = false;
+  std::string_view line = up_to_nul(text);
+  for (Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
+    if (markup->marker != 0) line = markup_pass(*markup, line);
+  }
+  const bool has_tab = std::memchr(line.data(), '\t', line.size()) != nullptr;
+  const bool has_escape =
+      font_marker != 0 && std::memchr(line.data(), font_marker, line.size()) != nullptr;
+  if (has_escape || has_tab) {
+    work.assign(line);
+    replace_font_escapes(work);
+    line = work;
+  }
+  // The rest of the line went out unmarked.
+  if (text_line_cut_short) show_error("Line too long for markup", true);
+  if (has_escape || has_tab) {
+    expand_tabs(work);
+    line = work;
+  }
+  if (!line.empty() && line[0] == '\f') {
+    end_page();
+    return;
+  }
+  check_break();
+  emit_line(line.data(), line.size());
 }
 
 std::string_view up_to_nul(std::string_view line) {
