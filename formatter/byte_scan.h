@@ -33,3 +33,40 @@ inline bool holds_any_of(std::string_view text, char a, char b, char c) {
   }
   return false;
 }
+
+// Which of the bytes `wanted` (at most 8) the text holds: bit k is set when it holds
+// wanted[k]. One pass over the text for all of them.
+template <size_t N>
+inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
+  static_assert(N <= 8);
+  const char* p = text.data();
+  const size_t n = text.size();
+  unsigned held = 0;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    __m128i want[N];
+    __m128i seen[N];
+    for (size_t k = 0; k < N; ++k) {
+      want[k] = _mm_set1_epi8(wanted[k]);
+      seen[k] = _mm_setzero_si128();
+    }
+    // The last sixteen bytes are looked at from the end, overlapping the step before.
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      for (size_t k = 0; k < N; ++k) seen[k] = _mm_or_si128(seen[k], _mm_cmpeq_epi8(x, want[k]));
+      if (i + 16 >= n) break;
+    }
+    for (size_t k = 0; k < N; ++k) {
+      if (_mm_movemask_epi8(seen[k]) != 0) held |= 1u << k;
+    }
+    return held;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t k = 0; k < N; ++k) {
+      if (p[i] == wanted[k]) held |= 1u << k;
+    }
+  }
+  return held;
+}

@@ -14,22 +14,33 @@ bool text_line_cut_short = false;
 
 namespace {
 
-// True when no step of the way would change the line: no markup pass would start or
-// go on decorating, no font escape is in it, no tab, and it does not start with a form
-// feed. Such a line is written as it was read.
-bool passes_unchanged(std::string_view text) {
-  if (!text.empty() && text[0] == '\f') return false;
-  // A marker 0 turns font escapes off; looking for 0 again costs nothing.
-  if (holds_any_of(text, '\0', '\t', font_marker)) return false;
-  bool any_markup = false;
-  for (const Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
-    if (markup->marker == 0) continue;
-    if (markup->active) return false;
-    any_markup = true;
+// The bytes that decide a line's way, as bits of what bytes_held finds: byte 0 (which
+// ends a line read), the tab, the font marker and the three markup markers. A line
+// feed is never in a line as read; it is followed only into what the passes add.
+constexpr unsigned held_nul = 1u << 0;
+constexpr unsigned held_tab = 1u << 1;
+constexpr unsigned held_font = 1u << 2;
+constexpr unsigned held_marker = 1u << 3;  // bs/be; bold and underline follow it
+constexpr unsigned held_line_feed = 1u << 6;
+
+Markup* const markups[] = {&bsbe_markup, &bold_markup, &ul_markup};
+
+// The bytes of the list above that the markup's sequences hold: a pass that changed
+// the line may have put them in.
+unsigned sequence_bytes(const Markup& markup) {
+  unsigned held = 0;
+  for (const std::string* sequence : {&markup.first_sequence, &markup.second_sequence}) {
+    for (const char c : *sequence) {
+      if (c == '\0') held |= held_nul;
+      if (c == '\t') held |= held_tab;
+      if (c == font_marker) held |= held_font;
+      if (c == '\n') held |= held_line_feed;
+      for (size_t k = 0; k < 3; ++k) {
+        if (c == markups[k]->marker) held |= held_marker << k;
+      }
+    }
   }
-  // A markup that is off has marker 0, which the line does not hold (see above).
-  return !any_markup ||
-         !holds_any_of(text, bsbe_markup.marker, bold_markup.marker, ul_markup.marker);
+  return held;
 }
 
 }  // namespace
@@ -53,30 +64,62 @@ void process_text_line(std::string& line) {
 }
 
 void process_text_line(std::string_view text, std::string& work) {
-  if (passes_unchanged(text)) {
+  // One look at the line tells which steps of the way could change it. A markup that
+  // is off has marker 0, which is looked for as byte 0 anyway.
+  bool any_markup = false;
+  bool any_active = false;
+  for (const Markup* markup : markups) {
+    any_markup = any_markup || markup->marker != 0;
+    any_active = any_active || (markup->marker != 0 && markup->active);
+  }
+  unsigned held;
+  if (any_markup) {
+    const char wanted[] = {
+        '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
+    held = bytes_held(text, wanted);
+  } else {
+    // Without markup, any of the three bytes means the full way, where each is looked
+    // for again.
+    held = holds_any_of(text, '\0', '\t', font_marker) ? held_nul | held_tab | held_font : 0;
+  }
+  // A font marker 0 turns font escapes off; it was looked for as byte 0.
+  if (font_marker == 0) held &= ~held_font;
+  if (held == 0 && !any_active && (text.empty() || text[0] != '\f')) {
+    // No step of the way would change the line: it is written as it was read.
     check_break();
-    // A line as read ends at its line feed and holds none.
     emit_plain_line(text.data(), text.size());
     return;
   }
   // The markup passes read the line where it lies and each write a new one only when
-  // they change it; the line is copied to `work` only for font escapes and tabs.
+  // they change it; the line is copied to `work` only for font escapes and tabs. The
+  // bits of `held` say which bytes the line may hold as it goes.
   text_line_cut_short = false;
-  std::string_view line = up_to_nul(text);
-  for (Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
-    if (markup->marker != 0) line = markup_pass(*markup, line);
+  std::string_view line = (held & held_nul) != 0 ? up_to_nul(text) : text;
+  for (size_t k = 0; k < 3; ++k) {
+    Markup& markup = *markups[k];
+    if (markup.marker == 0) continue;
+    // Outside a stretch and with no marker in the line, the pass changes nothing.
+    if (!markup.active && (held & (held_marker << k)) == 0) continue;
+    const std::string_view marked = markup_pass(markup, line);
+    if (marked.data() != line.data()) {
+      held |= sequence_bytes(markup);
+      line = marked;
+    }
   }
-  const bool has_tab = std::memchr(line.data(), '\t', line.size()) != nullptr;
-  const bool has_escape =
-      font_marker != 0 && std::memchr(line.data(), font_marker, line.size()) != nullptr;
-  if (has_escape || has_tab) {
+  const bool has_escape = font_marker != 0 && (held & held_font) != 0 &&
+                          std::memchr(line.data(), font_marker, line.size()) != nullptr;
+  const bool has_tab =
+      (held & held_tab) != 0 && std::memchr(line.data(), '\t', line.size()) != nullptr;
+  if (has_escape) {
     work.assign(line);
     replace_font_escapes(work);
     line = work;
   }
   // The rest of the line went out unmarked.
   if (text_line_cut_short) show_error("Line too long for markup", true);
+  // Font codes may be tabs.
   if (has_escape || has_tab) {
+    if (!has_escape) work.assign(line);
     expand_tabs(work);
     line = work;
   }
@@ -85,7 +128,12 @@ void process_text_line(std::string_view text, std::string& work) {
     return;
   }
   check_break();
-  emit_line(line.data(), line.size());
+  // Only font codes or markup sequences can have put a line feed in the line.
+  if (has_escape || (held & held_line_feed) != 0) {
+    emit_line(line.data(), line.size());
+  } else {
+    emit_plain_line(line.data(), line.size());
+  }
 }
 
 std::string_view up_to_nul(std::string_view line) {

@@ -33,6 +33,11 @@ TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
       {"bs/be", ".bs ^ <\n.be ^ >\n", "p^q^r"},
       {"margin and spacing", ".lm 3\n.sp 2\n", "spaced"},
       {"a long line", "", std::string(300, 'w')},
+      {"a marker after a byte 0", ".bold * +\n", "ab\0*cd*"s},
+      // What one pass puts in, the passes and steps after it must see.
+      {"a sequence with the next marker", ".bold * ~\n.ul ~ _\n", "a *b* c"},
+      {"a sequence with a font escape", ".bold * \xff\x01\n", "a *b* c"},
+      {"a sequence with a tab", ".bold * \t\n", "a *bcd* e"},
   };
   for (const Case& c : cases) {
     reset_formatter();
