@@ -43,53 +43,9 @@ unsigned sequence_bytes(const Markup& markup) {
   return held;
 }
 
-}  // namespace
-
-void process_text_line(std::string& line) {
-  text_line_cut_short = false;
-  // Each pass sees the line as the previous one left it.
-  for (Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
-    if (markup->marker != 0) apply_markup(*markup, line);
-  }
-  replace_font_escapes(line);
-  // The rest of the line went out unmarked.
-  if (text_line_cut_short) show_error("Line too long for markup", true);
-  expand_tabs(line);
-  if (!line.empty() && line[0] == '\f') {
-    end_page();
-    return;
-  }
-  check_break();
-  emit_line(line);
-}
-
-void process_text_line(std::string_view text, std::string& work) {
-  // One look at the line tells which steps of the way could change it. A markup that
-  // is off has marker 0, which is looked for as byte 0 anyway.
-  bool any_markup = false;
-  bool any_active = false;
-  for (const Markup* markup : markups) {
-    any_markup = any_markup || markup->marker != 0;
-    any_active = any_active || (markup->marker != 0 && markup->active);
-  }
-  unsigned held;
-  if (any_markup) {
-    const char wanted[] = {
-        '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
-    held = bytes_held(text, wanted);
-  } else {
-    // Without markup, any of the three bytes means the full way, where each is looked
-    // for again.
-    held = holds_any_of(text, '\0', '\t', font_marker) ? held_nul | held_tab | held_font : 0;
-  }
-  // A font marker 0 turns font escapes off; it was looked for as byte 0.
-  if (font_marker == 0) held &= ~held_font;
-  if (held == 0 && !any_active && (text.empty() || text[0] != '\f')) {
-    // No step of the way would change the line: it is written as it was read.
-    check_break();
-    emit_plain_line(text.data(), text.size());
-    return;
-  }
+// The full way of a line that some step changes. `held` has a bit for each byte of the
+// list above the line may hold.
+[[gnu::noinline]] void take_full_way(std::string_view text, std::string& work, unsigned held) {
   // The markup passes read the line where it lies and each write a new one only when
   // they change it; the line is copied to `work` only for font escapes and tabs. The
   // bits of `held` say which bytes the line may hold as it goes.
@@ -134,6 +90,55 @@ void process_text_line(std::string_view text, std::string& work) {
   } else {
     emit_plain_line(line.data(), line.size());
   }
+}
+
+}  // namespace
+
+void process_text_line(std::string& line) {
+  text_line_cut_short = false;
+  // Each pass sees the line as the previous one left it.
+  for (Markup* markup : {&bsbe_markup, &bold_markup, &ul_markup}) {
+    if (markup->marker != 0) apply_markup(*markup, line);
+  }
+  replace_font_escapes(line);
+  // The rest of the line went out unmarked.
+  if (text_line_cut_short) show_error("Line too long for markup", true);
+  expand_tabs(line);
+  if (!line.empty() && line[0] == '\f') {
+    end_page();
+    return;
+  }
+  check_break();
+  emit_line(line);
+}
+
+void process_text_line(std::string_view text, std::string& work) {
+  // One look at the line tells whether any step of the way could change it, and if so
+  // which. A markup that is off has marker 0, which is looked for as byte 0 anyway.
+  const bool form_feed = !text.empty() && text[0] == '\f';
+  if (bsbe_markup.marker == 0 && bold_markup.marker == 0 && ul_markup.marker == 0) {
+    // Without markup, any of the three bytes means the full way, where each is looked
+    // for again.
+    if (form_feed || holds_any_of(text, '\0', '\t', font_marker)) {
+      take_full_way(text, work, held_nul | held_tab | held_font);
+      return;
+    }
+  } else {
+    const char wanted[] = {
+        '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
+    unsigned held = bytes_held(text, wanted);
+    // A font marker 0 turns font escapes off; it was looked for as byte 0.
+    if (font_marker == 0) held &= ~held_font;
+    bool any_active = false;
+    for (const Markup* markup : markups) any_active |= markup->marker != 0 && markup->active;
+    if (held != 0 || any_active || form_feed) {
+      take_full_way(text, work, held);
+      return;
+    }
+  }
+  // No step of the way would change the line: it is written as it was read.
+  check_break();
+  emit_plain_line(text.data(), text.size());
 }
 
 std::string_view up_to_nul(std::string_view line) {
