@@ -5,7 +5,7 @@
 #include <string>
 
 #include "regs.h"
-#include "temp_dir.h"
+#include "scratch_dir.h"
 #include "testing.h"
 
 namespace {
@@ -30,7 +30,7 @@ Result dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, void*
 class DosServices : public ::testing::Test {
  protected:
   void SetUp() override { pc_test_reset(); }
-  TempDir dir_;
+  ScratchDir dir_{"pc"};
 };
 
 TEST_F(DosServices, OpenReadSeekClose) {
@@ -87,11 +87,7 @@ TEST_F(DosServices, CurrentDriveIsCAndDirectoryIsReportedTheDosWay) {
   for (int drive : {0, 3}) {
     Result r = dos(0x4700, 0, 0, static_cast<uint16_t>(drive), buf);
     ASSERT_EQ(r.carry, 0);
-    std::string expected;
-    for (char c : dir_.path().substr(1)) {
-      expected += c == '/' ? '\\' : static_cast<char>(toupper(c));
-    }
-    EXPECT_EQ(std::string(buf), expected);
+    EXPECT_EQ(std::string(buf), dir_.dos_dir());
   }
 }
 

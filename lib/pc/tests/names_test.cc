@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -17,20 +17,20 @@ std::string dos_form(std::string s) {
 }
 
 TEST(NameResolver, MatchesComponentsIgnoringCaseWithEitherSeparator) {
-  TempDir dir;
+  ScratchDir dir("pc");
   dir.write("Home/Ann/Docs/memo.txt", "x");
   struct Case {
     std::string name;
     std::string expected;
   } cases[] = {
-      {"C:" + dos_form(dir.path()) + "\\HOME\\ANN\\DOCS\\MEMO.TXT",
-       dir.path() + "/Home/Ann/Docs/memo.txt"},
+      {"C:" + dos_form(dir.path().string()) + "\\HOME\\ANN\\DOCS\\MEMO.TXT",
+       dir.path().string() + "/Home/Ann/Docs/memo.txt"},
       {"home/ann/docs/MEMO.TXT", "Home/Ann/Docs/memo.txt"},
       {"HOME\\Ann/docs\\memo.txt", "Home/Ann/Docs/memo.txt"},
       {"c:home/ann", "Home/Ann"},
       {"Home/Ann/Docs/memo.txt", "Home/Ann/Docs/memo.txt"},
       {"home/missing.txt", "Home/missing.txt"},
-      {upper(dir.path()) + "/HOME", dir.path() + "/Home"},
+      {upper(dir.path().string()) + "/HOME", dir.path().string() + "/Home"},
   };
   for (const Case& c : cases) {
     std::string host;
@@ -40,7 +40,7 @@ TEST(NameResolver, MatchesComponentsIgnoringCaseWithEitherSeparator) {
 }
 
 TEST(NameResolver, PrefersAnExactMatchThenTheFirstInByteOrder) {
-  TempDir dir;
+  ScratchDir dir("pc");
   dir.write("abc", "");
   dir.write("ABC", "");
   dir.write("Abc", "");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "regs.h"
-#include "temp_dir.h"
+#include "scratch_dir.h"
 #include "testing.h"
 
 namespace {
@@ -43,7 +43,7 @@ class ReadCache : public ::testing::Test {
     return r.ax;
   }
   const std::string bytes_ = patterned(5 * 65536 + 1234);
-  TempDir dir_;
+  ScratchDir dir_{"pc"};
 };
 
 TEST_F(ReadCache, SeeksAndReadsGiveTheFilesBytesInEveryMode) {

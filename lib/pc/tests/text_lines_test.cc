@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "scratch_dir.h"
 #include "text_stream.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(ReadLineView, GivesTheLinesReadLineGives) {
 }
 
 TEST(ReadLineView, LinesAcrossBlocksAndLongerThanTheLimit) {
-  TempDir dir;
+  ScratchDir dir("pc");
   std::string text;
   for (int i = 0; i < 30000; ++i) {
     text += std::string(static_cast<size_t>(i % 1500), static_cast<char>('a' + i % 26));
@@ -69,7 +69,7 @@ TEST(ReadLineView, LinesAcrossBlocksAndLongerThanTheLimit) {
 }
 
 TEST(WriteLine, WritesTheDataAndACrLf) {
-  TempDir dir;
+  ScratchDir dir("pc");
   auto out = DosTextOutput::create("out.txt");
   ASSERT_NE(out, nullptr);
   std::string want;
@@ -83,7 +83,7 @@ TEST(WriteLine, WritesTheDataAndACrLf) {
   out->write_line(longest.data(), longest.size());
   want += longest + "\r\n";
   ASSERT_TRUE(out->close());
-  std::ifstream in(dir.path() + "/out.txt", std::ios::binary);
+  std::ifstream in(dir.path().string() + "/out.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), want);
 }
 

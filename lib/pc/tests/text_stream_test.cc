@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(DosTextInput, LongLinesArriveInPiecesOfTheReadLimit) {
 }
 
 TEST(DosTextInput, ReadsFilesLargerThanItsBuffer) {
-  TempDir dir;
+  ScratchDir dir("pc");
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
   dir.write("Big.TXT", text);
@@ -66,28 +66,28 @@ TEST(DosTextInput, ReadsFilesLargerThanItsBuffer) {
 }
 
 TEST(DosTextInput, FoldersAndMissingFilesDoNotOpen) {
-  TempDir dir;
+  ScratchDir dir("pc");
   dir.write("sub/x", "");
   EXPECT_EQ(DosTextInput::open("sub"), nullptr);
   EXPECT_EQ(DosTextInput::open("missing"), nullptr);
 }
 
 TEST(DosTextOutput, WritesLineFeedsAsCrLf) {
-  TempDir dir;
+  ScratchDir dir("pc");
   auto out = DosTextOutput::create("toc.txt");
   ASSERT_NE(out, nullptr);
   out->write("1. Intro  3\n\n");
   out->write(std::string(70000, 'y'));
   out->put('\n');
   ASSERT_TRUE(out->close());
-  std::ifstream f(dir.path() + "/toc.txt", std::ios::binary);
+  std::ifstream f(dir.path().string() + "/toc.txt", std::ios::binary);
   std::stringstream got;
   got << f.rdbuf();
   EXPECT_EQ(got.str(), "1. Intro  3\r\n\r\n" + std::string(70000, 'y') + "\r\n");
 }
 
 TEST(DosTextOutput, AFifoWithNoReaderIsNotWaitedFor) {
-  TempDir dir;
+  ScratchDir dir("pc");
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   EXPECT_EQ(DosTextOutput::create("pipe"), nullptr);
 }
