@@ -8,12 +8,6 @@ tmux_require
 program=$(realpath "$1")
 tmux_start || exit 1
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
 # Starts the prompt in the shell and waits until it is ready for keys.
 start_prompt() {
   rm -f "$TMUX_TMP/out.txt"

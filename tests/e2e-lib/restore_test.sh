@@ -8,12 +8,6 @@ tmux_require
 program=$(realpath "$1")
 tmux_start || exit 1
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
 # The bottom line without the escape sequences that mean default colours; what is left
 # of any escape sequence is a colour or attribute left behind.
 bottom_line_escapes() {

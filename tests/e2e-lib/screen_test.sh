@@ -9,12 +9,6 @@ tmux_require
 program=$(realpath "$1")
 tmux_start || exit 1
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
 tmux_run "'$program' > out.txt"
 tmux_wait_line 24 "Filename:" || exit 1
 status=$(tmux_capture -e -S 24 -E 24)

@@ -140,3 +140,10 @@ tmux_wait_cursor() {
 tmux_wait_shell() {
   tmux_wait_line 24 "${TMUX_PROMPT% }"
 }
+
+# A test's failed checks: each is said on standard error and counted in `failures`.
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
