@@ -4,28 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "dos_call.h"
 #include "regs.h"
 #include "scratch_dir.h"
 #include "testing.h"
 
 namespace {
-
-struct Result {
-  uint16_t ax;
-  uint16_t carry;
-  uint16_t dx;
-};
-
-Result dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, void* data = nullptr) {
-  Regs r{};
-  r.ax = ax;
-  r.bx = bx;
-  r.cx = cx;
-  r.dx = dx;
-  Regs out{};
-  pc_interrupt(0x21, &r, &out, data);
-  return {out.ax, out.carry, out.dx};
-}
 
 class DosServices : public ::testing::Test {
  protected:
@@ -36,15 +20,15 @@ class DosServices : public ::testing::Test {
 TEST_F(DosServices, OpenReadSeekClose) {
   dir_.write("Data.BIN", "0123456789");
   char name[] = "data.bin";
-  Result open = dos(0x3D00, 0, 0, 0, name);
+  Regs open = dos(0x3D00, 0, 0, 0, name);
   ASSERT_EQ(open.carry, 0);
   const uint16_t h = open.ax;
   EXPECT_GT(h, 2);
-  Result seek = dos(0x4200, h, 0, 4);
+  Regs seek = dos(0x4200, h, 0, 4);
   EXPECT_EQ(seek.carry, 0);
   EXPECT_EQ(seek.ax, 4);
   char buf[16] = {};
-  Result read = dos(0x3F00, h, 16, 0, buf);
+  Regs read = dos(0x3F00, h, 16, 0, buf);
   EXPECT_EQ(read.carry, 0);
   EXPECT_EQ(read.ax, 6);
   EXPECT_STREQ(buf, "456789");
@@ -61,7 +45,7 @@ TEST_F(DosServices, FailuresCarryDosErrorCodes) {
   char through_file[] = "sub/file/x";
   struct Case {
     const char* what;
-    Result got;
+    Regs got;
     uint16_t code;
   } cases[] = {
       {"missing file", dos(0x3D00, 0, 0, 0, missing), 2},
@@ -85,7 +69,7 @@ TEST_F(DosServices, CurrentDriveIsCAndDirectoryIsReportedTheDosWay) {
   EXPECT_EQ(dos(0x1900).ax & 0xFF, 2);
   char buf[64];
   for (int drive : {0, 3}) {
-    Result r = dos(0x4700, 0, 0, static_cast<uint16_t>(drive), buf);
+    Regs r = dos(0x4700, 0, 0, static_cast<uint16_t>(drive), buf);
     ASSERT_EQ(r.carry, 0);
     EXPECT_EQ(std::string(buf), dir_.dos_dir());
   }

@@ -4,22 +4,12 @@
 
 #include <string>
 
+#include "dos_call.h"
 #include "regs.h"
 #include "scratch_dir.h"
 #include "testing.h"
 
 namespace {
-
-Regs dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, void* data = nullptr) {
-  Regs r{};
-  r.ax = ax;
-  r.bx = bx;
-  r.cx = cx;
-  r.dx = dx;
-  Regs out{};
-  pc_interrupt(0x21, &r, &out, data);
-  return out;
-}
 
 uint32_t position(const Regs& r) { return uint32_t{r.dx} << 16 | r.ax; }
 
