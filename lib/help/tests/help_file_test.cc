@@ -9,28 +9,15 @@
 
 #include "bdos.h"
 #include "help_file_builder.h"
+#include "help_state_test.h"
 #include "scratch_dir.h"
 #include "testing.h"
 #include "video.h"
 
 namespace {
 
-class HelpFileTest : public ::testing::Test {
+class HelpFileTest : public HelpStateTest {
  protected:
-  void SetUp() override {
-    pc_test_reset();
-    console_init();
-    unsetenv("QXDIR");
-    help_handle = 0;
-    help_count = 0;
-  }
-  void TearDown() override {
-    if (help_handle > 0) bdos_close(help_handle);
-    help_handle = 0;
-    help_count = 0;
-    unsetenv("QXDIR");
-  }
-
   // Writes the help file and opens it as the programs do.
   void open(const std::string& bytes) {
     dir_.write("QX.HLP", bytes);

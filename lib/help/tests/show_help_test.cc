@@ -7,6 +7,7 @@
 #include "bdos.h"
 #include "help_file.h"
 #include "help_file_builder.h"
+#include "help_state_test.h"
 #include "scratch_dir.h"
 #include "status.h"
 #include "testing.h"
@@ -14,23 +15,14 @@
 
 namespace {
 
-class ShowHelpTest : public ::testing::Test {
+class ShowHelpTest : public HelpStateTest {
  protected:
   void SetUp() override {
-    pc_test_reset();
-    console_init();
-    unsetenv("QXDIR");
-    help_handle = 0;
-    help_count = 0;
+    HelpStateTest::SetUp();
     set_attr(0x30);
     put_line(status_row, "Filename: memo");
     set_attr(7);
     set_cursor(status_row, 12);
-  }
-  void TearDown() override {
-    if (help_handle > 0) bdos_close(help_handle);
-    help_handle = 0;
-    help_count = 0;
   }
 
   // The status row, the cursor and the attribute are as before the help key.

@@ -1,0 +1,28 @@
+// A fresh machine and help state for each test, the help file closed after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bdos.h"
+#include "help_file.h"
+#include "testing.h"
+#include "video.h"
+
+class HelpStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc_test_reset();
+    console_init();
+    unsetenv("QXDIR");
+    help_handle = 0;
+    help_count = 0;
+  }
+  void TearDown() override {
+    if (help_handle > 0) bdos_close(help_handle);
+    help_handle = 0;
+    help_count = 0;
+    unsetenv("QXDIR");
+  }
+};
