@@ -2,14 +2,24 @@
 #include "markup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
 
 #include "text_line.h"
 
 Markup bsbe_markup(MarkupKind::bsbe);
 Markup bold_markup(MarkupKind::bold);
 Markup ul_markup(MarkupKind::ul);
+unsigned markup_generation = 1;
 
 namespace {
 
@@ -33,7 +43,10 @@ void put(const char* data, size_t n) {
 
 // How a markup decorates one byte: the byte, the (first) sequence, and for bold and
 // bs/be the byte again and (bs/be) the second sequence. A unit of at most 16 bytes is
-// kept as a pattern that is stored whole, with the byte then put in its places.
+// kept ready to be stored whole: as two words, the sequences with zeros where the
+// byte goes and the places of the byte (1 in those bytes, so that the byte times it
+// puts the byte in each); and for sixteen bytes at a time, as the shuffles that put
+// each byte in its places of `size` blocks of output and the sequences around them.
 struct Unit {
   explicit Unit(const Markup& markup)
       : twice(markup.kind != MarkupKind::ul),
@@ -43,28 +56,58 @@ struct Unit {
                     : 0)),
         first(markup.first_sequence),
         second(markup.kind == MarkupKind::bsbe ? markup.second_sequence : std::string_view()) {
-    if (size <= sizeof pattern) {
-      first.copy(pattern + 1, first.size());
-      second.copy(pattern + again + 1, second.size());
+    if (size > small) return;
+    char pattern[small] = {};
+    char places[small] = {};
+    first.copy(pattern + 1, first.size());
+    second.copy(pattern + again + 1, second.size());
+    places[0] = 1;
+    if (twice) places[again] = 1;
+    std::memcpy(pattern_words, pattern, sizeof pattern_words);
+    std::memcpy(place_words, places, sizeof place_words);
+    for (size_t q = 0; q < 16 * size; ++q) {
+      const size_t at = q % size;  // place in the unit of byte q / size
+      const bool byte_here = places[at] != 0;
+      shuffles[q / 16][q % 16] = byte_here ? static_cast<uint8_t>(q / size) : 0x80;
+      sequences[q / 16][q % 16] = byte_here ? 0 : static_cast<uint8_t>(pattern[at]);
     }
   }
+
+  // The largest unit kept ready.
+  static constexpr size_t small = 16;
+  // Bytes a pass may store past the end of what it wrote: sixteen decorated bytes
+  // stored whole for one.
+  static constexpr size_t slack = 16 * small;
 
   bool twice;    // the byte is written again after the first sequence
   size_t again;  // where it goes
   size_t size;   // bytes a decorated byte becomes
   std::string_view first;
   std::string_view second;
-  char pattern[16] = {};
+  uint64_t pattern_words[2] = {};
+  uint64_t place_words[2] = {};
+  alignas(16) uint8_t shuffles[small][16] = {};
+  alignas(16) uint8_t sequences[small][16] = {};
 };
 
-// Decorates every byte of a run inside a marked stretch.
-void decorate(const Unit& unit, const char* run, size_t n) {
-  char* w = room_for(n * unit.size + sizeof unit.pattern);
-  if (unit.size <= sizeof unit.pattern) {
-    for (size_t i = 0; i < n; ++i, w += unit.size) {
-      std::memcpy(w, unit.pattern, sizeof unit.pattern);
-      w[0] = run[i];
-      if (unit.twice) w[unit.again] = run[i];
+// Decorates n bytes, one at a time, into `w` (room for n * unit.size bytes and
+// Unit::slack more); returns the end of what it wrote.
+inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w) {
+  const size_t size = unit.size;
+  const uint64_t pattern0 = unit.pattern_words[0];
+  const uint64_t place0 = unit.place_words[0];
+  if (size <= 8) {
+    for (size_t i = 0; i < n; ++i, w += size) {
+      const uint64_t word = pattern0 | static_cast<uint8_t>(run[i]) * place0;
+      std::memcpy(w, &word, 8);
+    }
+  } else if (size <= Unit::small) {
+    const uint64_t pattern1 = unit.pattern_words[1];
+    const uint64_t place1 = unit.place_words[1];
+    for (size_t i = 0; i < n; ++i, w += size) {
+      const uint64_t byte = static_cast<uint8_t>(run[i]);
+      const uint64_t words[2] = {pattern0 | byte * place0, pattern1 | byte * place1};
+      std::memcpy(w, words, 16);
     }
   } else {
     for (size_t i = 0; i < n; ++i) {
@@ -76,7 +119,171 @@ void decorate(const Unit& unit, const char* run, size_t n) {
       }
     }
   }
-  marked_used += n * unit.size;
+  return w;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QX_SHUFFLE_BLOCKS 1
+// Decorates sixteen bytes at a time while sixteen can be read before `text_end`, with
+// the byte shuffle of processors that have one; returns how many bytes it decorated.
+[[gnu::target("ssse3")]] size_t decorate_blocks(const Unit& unit, const char* run, size_t n,
+                                                const char* text_end, char*& w) {
+  const size_t size = unit.size;
+  size_t done = 0;
+  while (done < n && text_end - (run + done) >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + done));
+    for (size_t j = 0; j < size; ++j) {
+      const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
+      const __m128i around = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 16 * j),
+                       _mm_or_si128(_mm_shuffle_epi8(bytes, shuffle), around));
+    }
+    const size_t taken = std::min<size_t>(16, n - done);
+    w += taken * size;
+    done += taken;
+  }
+  return done;
+}
+
+const bool has_shuffle = __builtin_cpu_supports("ssse3");
+#endif
+
+// Decorates every byte of a run inside a marked stretch into `w`, which has room for
+// n * unit.size bytes and Unit::slack more; the text is not read past `text_end`.
+// Returns the end of what it wrote.
+inline char* decorate(const Unit& unit, const char* run, size_t n, const char* text_end, char* w) {
+#if defined(QX_SHUFFLE_BLOCKS)
+  if (has_shuffle && unit.size <= Unit::small && n >= 4) {
+    const size_t done = decorate_blocks(unit, run, n, text_end, w);
+    run += done;
+    n -= done;
+  }
+#endif
+  (void)text_end;
+  return decorate_bytes(unit, run, n, w);
+}
+
+// The unit of a markup as its sequences now are, worked out again only after a
+// markup command or a reset.
+const Unit& unit_of(const Markup& markup) {
+  static std::optional<Unit> kept[3];
+  static unsigned kept_generation[3] = {};
+  const size_t k = static_cast<size_t>(markup.kind);
+  if (!kept[k] || kept_generation[k] != markup_generation) {
+    kept[k].emplace(markup);
+    kept_generation[k] = markup_generation;
+  }
+  return *kept[k];
+}
+
+void decorate(const Unit& unit, const char* run, size_t n) {
+  char* w = room_for(n * unit.size + Unit::slack);
+  marked_used = static_cast<size_t>(decorate_bytes(unit, run, n, w) - marked->data());
+}
+
+// The pass over a line that cannot outgrow longest_text_line, one marked run after
+// another, into `w` (room for n * unit.size bytes and Unit::slack more); returns the end
+// of what it wrote.
+char* mark_runs(Markup& markup, const Unit& unit, std::string_view text, char* w) {
+  const char marker = markup.marker;
+  const char* data = text.data();
+  const size_t n = text.size();
+  const void* found = std::memchr(data, marker, n);
+  size_t i = 0;
+  for (;;) {
+    const size_t at =
+        found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
+    if (markup.active) {
+      w = decorate(unit, data + i, at - i, data + n, w);
+    } else {
+      std::memcpy(w, data + i, at - i);
+      w += at - i;
+    }
+    if (at >= n) return w;
+    // The marker flips the stretch and goes. The byte after it is never itself a
+    // marker: it starts the next run, which is decorated or passed as the new state
+    // says, and the next marker is looked for after it.
+    markup.active = !markup.active;
+    i = at + 1;
+    found = i + 1 < n ? std::memchr(data + i + 1, marker, n - i - 1) : nullptr;
+  }
+}
+
+// Copies a run of bytes that stays as it is. `w` has room for 16 bytes past the run;
+// the text is not read past its end.
+inline char* copy_run(const char* from, size_t n, const char* text_end, char* w) {
+#if defined(__SSE2__)
+  if (text_end - from >= 16) {
+    for (size_t k = 0;; k += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+      if (k + 16 >= n) return w + n;
+      if (text_end - (from + k + 16) < 16) {
+        std::memcpy(w + k + 16, from + k + 16, n - k - 16);
+        return w + n;
+      }
+    }
+  }
+#endif
+  (void)text_end;
+  std::memcpy(w, from, n);
+  return w + n;
+}
+
+// The markers among n bytes (at most 64), as bits: bit k set when p[k] is the marker.
+inline uint64_t marker_bits(const char* p, size_t n, char marker) {
+  uint64_t bits = 0;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i wanted = _mm_set1_epi8(marker);
+    const auto block_bits = [&](size_t k) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))};
+    };
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) bits |= block_bits(k) << k;
+    // The last bytes are looked at in the sixteen that end the text.
+    if (k < n) bits |= block_bits(n - 16) << (n - 16);
+    return bits;
+  }
+#endif
+  for (size_t k = 0; k < n; ++k) bits |= uint64_t{p[k] == marker} << k;
+  return bits;
+}
+
+// The same pass for a unit that fits its pattern: the markers of 64 bytes are found at
+// once and the runs between them copied or decorated without a call.
+char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, char* w) {
+  const char marker = markup.marker;
+  const char* p = text.data();
+  const size_t n = text.size();
+  bool active = markup.active;
+  const auto run_out = [&](size_t from, size_t to) {
+    w = active ? decorate(unit, p + from, to - from, p + n, w)
+               : copy_run(p + from, to - from, p + n, w);
+  };
+  size_t i = 0;     // the start of the run not yet written
+  size_t next = 0;  // where a marker may be: the byte after a marker is text
+  for (size_t base = 0; base < n; base += 64) {
+    uint64_t bits = marker_bits(p + base, std::min<size_t>(64, n - base), marker);
+    while (bits != 0) {
+      const size_t at = base + static_cast<size_t>(__builtin_ctzll(bits));
+      bits &= bits - 1;
+      if (at < next) continue;
+      run_out(i, at);
+      active = !active;
+      i = at + 1;
+      next = at + 2;
+    }
+  }
+  run_out(i, n);
+  markup.active = active;
+  return w;
+}
+
+char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, char* w) {
+  if (unit.size <= Unit::small) return mark_blocks(markup, unit, text, w);
+  return mark_runs(markup, unit, text, w);
 }
 
 // Reads "marker, spaces, sequence" from a command argument.
@@ -96,6 +303,7 @@ void read_marker_and_sequence(std::string_view arg, char& marker, std::string& s
 }  // namespace
 
 void reset_markup() {
+  ++markup_generation;
   bsbe_markup = Markup(MarkupKind::bsbe);
   bold_markup = Markup(MarkupKind::bold);
   ul_markup = Markup(MarkupKind::ul);
@@ -113,9 +321,14 @@ std::string_view markup_pass(Markup& markup, std::string_view text) {
   const size_t n = text.size();
   const void* found = std::memchr(data, marker, n);
   if (!markup.active && found == nullptr) return text;
-  const Unit unit(markup);
+  const Unit& unit = unit_of(markup);
   marked = marked == &marked_buffers[0] ? &marked_buffers[1] : &marked_buffers[0];
   marked_used = 0;
+  if (n <= longest_text_line / unit.size) {
+    char* w = room_for(n * unit.size + Unit::slack);
+    marked_used = static_cast<size_t>(mark_whole(markup, unit, text, w) - w);
+    return {marked->data(), marked_used};
+  }
   size_t i = 0;
   for (;;) {
     // Up to the next marker the bytes pass unchanged outside a stretch and are all
@@ -146,18 +359,30 @@ std::string_view markup_pass(Markup& markup, std::string_view text) {
   return {marked->data(), marked_used};
 }
 
+size_t marked_size_bound(const Markup& markup, size_t n) {
+  return n * unit_of(markup).size + Unit::slack;
+}
+
+size_t mark_line_into(Markup& markup, std::string_view text, char* out) {
+  return static_cast<size_t>(mark_whole(markup, unit_of(markup), text, out) - out);
+}
+
 void bs_command(std::string_view arg) {
+  ++markup_generation;
   read_marker_and_sequence(arg, bsbe_markup.marker, bsbe_markup.first_sequence);
 }
 
 void be_command(std::string_view arg) {
+  ++markup_generation;
   read_marker_and_sequence(arg, bsbe_markup.marker, bsbe_markup.second_sequence);
 }
 
 void bold_command(std::string_view arg) {
+  ++markup_generation;
   read_marker_and_sequence(arg, bold_markup.marker, bold_markup.first_sequence);
 }
 
 void ul_command(std::string_view arg) {
+  ++markup_generation;
   read_marker_and_sequence(arg, ul_markup.marker, ul_markup.first_sequence);
 }

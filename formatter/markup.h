@@ -20,6 +20,9 @@ struct Markup {
 extern Markup bsbe_markup;
 extern Markup bold_markup;
 extern Markup ul_markup;
+// Goes up whenever a markup command or a reset changes a marker or a sequence: what
+// is worked out from them is kept until it changes.
+extern unsigned markup_generation;
 
 void reset_markup();
 
@@ -28,6 +31,12 @@ size_t apply_markup(Markup& markup, std::string& line);
 // The same pass over a line that stays as it is: returns the text itself when the pass
 // leaves it unchanged, else the new line, which lasts until the pass after next.
 std::string_view markup_pass(Markup& markup, std::string_view text);
+
+// The same pass over a line written straight to `out`, which has room for
+// marked_size_bound(markup, text.size()) bytes; returns the new line's length. The
+// bound must not pass longest_text_line (such a line would be cut short).
+size_t marked_size_bound(const Markup& markup, size_t n);
+size_t mark_line_into(Markup& markup, std::string_view text, char* out);
 
 void bs_command(std::string_view arg);
 void be_command(std::string_view arg);

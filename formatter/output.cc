@@ -5,6 +5,7 @@
 
 namespace {
 std::string* capture_sink = nullptr;
+size_t capture_room = 0;                   // where the line of out_line_room starts in the sink
 DosTextOutput* standard_output = nullptr;  // dos_stdout(), looked up once
 
 DosTextOutput& output_stream() {
@@ -29,6 +30,24 @@ void out_write_line(const char* data, size_t n) {
     return;
   }
   output_stream().write_line(data, n);
+}
+
+char* out_line_room(size_t max) {
+  if (capture_sink != nullptr) {
+    capture_room = capture_sink->size();
+    capture_sink->resize(capture_room + max);
+    return capture_sink->data() + capture_room;
+  }
+  return output_stream().line_room(max);
+}
+
+void out_commit_line(size_t n) {
+  if (capture_sink != nullptr) {
+    capture_sink->resize(capture_room + n);
+    capture_sink->push_back('\n');
+    return;
+  }
+  output_stream().commit_line(n);
 }
 
 void out_capture(std::string* sink) { capture_sink = sink; }

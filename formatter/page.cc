@@ -112,14 +112,22 @@ void emit_line(const char* text, size_t length) {
 }
 
 void emit_plain_line(const char* text, size_t length, bool plain) {
-  if (page_lines == 0) write_top_of_page();
-  write_left_margin();
+  begin_text_line();
   if (plain) {
     out_write_line(text, length);
   } else {
     out_write(text, length);
     out_write("\n", 1);
   }
+  end_text_line();
+}
+
+void begin_text_line() {
+  if (page_lines == 0) write_top_of_page();
+  write_left_margin();
+}
+
+void end_text_line() {
   page_lines = wrap16(page_lines + 1);
   if (extra_spacing > 0) {
     write_line_ends(extra_spacing);

@@ -40,6 +40,11 @@ inline void emit_line(std::string_view text) { emit_line(text.data(), text.size(
 // emit_line for a text that the caller knows to hold no line feed (`plain`), such as a
 // line as it was read; a line feed in it would not go out as CR LF.
 void emit_plain_line(const char* text, size_t length, bool plain = true);
+// The parts of emit_line around a line that is built in the output: the top-of-page
+// block when it is due and the left margin before it, and after the line and its end
+// the count and the extra spacing.
+void begin_text_line();
+void end_text_line();
 void end_page();
 // Ends the page when the next line would not fit.
 inline void check_break() {

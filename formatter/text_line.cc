@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "markup.h"
 #include "messages.h"
+#include "output.h"
 #include "page.h"
 #include "tabs.h"
 
@@ -27,7 +28,7 @@ Markup* const markups[] = {&bsbe_markup, &bold_markup, &ul_markup};
 
 // The bytes of the list above that the markup's sequences hold: a pass that changed
 // the line may have put them in.
-unsigned sequence_bytes(const Markup& markup) {
+unsigned find_sequence_bytes(const Markup& markup) {
   unsigned held = 0;
   for (const std::string* sequence : {&markup.first_sequence, &markup.second_sequence}) {
     for (const char c : *sequence) {
@@ -41,6 +42,19 @@ unsigned sequence_bytes(const Markup& markup) {
     }
   }
   return held;
+}
+
+// The same, worked out again only when a marker, a sequence or the font marker changed.
+unsigned sequence_bytes(const Markup& markup) {
+  static unsigned kept[3];
+  static unsigned kept_generation = 0;
+  static char kept_font_marker = 0;
+  if (kept_generation != markup_generation || kept_font_marker != font_marker) {
+    for (size_t k = 0; k < 3; ++k) kept[k] = find_sequence_bytes(*markups[k]);
+    kept_generation = markup_generation;
+    kept_font_marker = font_marker;
+  }
+  return kept[static_cast<size_t>(markup.kind)];
 }
 
 // The full way of a line that some step changes. `held` has a bit for each byte of the
@@ -92,6 +106,22 @@ unsigned sequence_bytes(const Markup& markup) {
   }
 }
 
+// True when the line, after a marker in its first byte goes, starts with a form feed.
+bool form_feed_after_marker(std::string_view text) {
+  return (!text.empty() && text[0] == '\f') || (text.size() > 1 && text[1] == '\f');
+}
+
+// The way of a line that only one markup pass changes and that then holds nothing for
+// a later step: the pass writes it straight into the output.
+[[gnu::noinline]] void mark_straight_out(Markup& markup, std::string_view text) {
+  const size_t bound = marked_size_bound(markup, text.size());
+  check_break();
+  begin_text_line();
+  char* out = out_line_room(bound);
+  out_commit_line(mark_line_into(markup, text, out));
+  end_text_line();
+}
+
 }  // namespace
 
 void process_text_line(std::string& line) {
@@ -129,9 +159,23 @@ void process_text_line(std::string_view text, std::string& work) {
     unsigned held = bytes_held(text, wanted);
     // A font marker 0 turns font escapes off; it was looked for as byte 0.
     if (font_marker == 0) held &= ~held_font;
-    bool any_active = false;
-    for (const Markup* markup : markups) any_active |= markup->marker != 0 && markup->active;
-    if (held != 0 || any_active || form_feed) {
+    // The markups whose pass would change the line.
+    Markup* changing = nullptr;
+    size_t changing_count = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      Markup* markup = markups[k];
+      if (markup->marker != 0 && (markup->active || (held & (held_marker << k)) != 0)) {
+        changing = markup;
+        ++changing_count;
+      }
+    }
+    if (changing_count == 1 && (held & (held_nul | held_tab | held_font)) == 0 &&
+        !form_feed_after_marker(text) && sequence_bytes(*changing) == 0 &&
+        marked_size_bound(*changing, text.size()) <= longest_text_line) {
+      mark_straight_out(*changing, text);
+      return;
+    }
+    if (held != 0 || changing_count != 0 || form_feed) {
       take_full_way(text, work, held);
       return;
     }

@@ -38,6 +38,18 @@ TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
       {"a sequence with the next marker", ".bold * ~\n.ul ~ _\n", "a *b* c"},
       {"a sequence with a font escape", ".bold * \xff\x01\n", "a *b* c"},
       {"a sequence with a tab", ".bold * \t\n", "a *bcd* e"},
+      // One markup alone is written straight into the output, sixteen bytes at a time
+      // where it can.
+      {"a marker, then a form feed", ".bold * +\n", "*\fab*"},
+      {"a doubled marker", ".bold * +\n", "a **b* c* d"},
+      {"long runs", ".ul ~ _\n", "~" + std::string(40, 'u') + "~" + std::string(37, 'p') + "~xy"},
+      {"a stretch ending the line", ".bold * +\n",
+       std::string(20, 'a') + "*" + std::string(20, 'b')},
+      {"a nine-byte unit", ".bold * 1234567\n", "a *" + std::string(33, 'b') + "* c"},
+      {"a seventeen-byte unit", ".bold * 123456789012345\n", "a *" + std::string(33, 'b') + "* c"},
+      {"a unit past sixteen", ".ul ~ 12345678901234567890\n", "a ~bcd~ e"},
+      {"both markups on one line", ".bold * +\n.ul ~ _\n", "a *b* ~c~ d"},
+      {"a stretch of one, a marker of the other", ".bold * +\nx*y\n.ul ~ _\n", "a ~b~ c"},
   };
   for (const Case& c : cases) {
     reset_formatter();

@@ -218,6 +218,26 @@ class TextWriter : public DosTextOutput {
     if (used_ >= kBlock) flush();
   }
 
+  // A line of at most a block is built straight in the buffer: after every write the
+  // buffer holds less than a block, so two blocks and its line end always fit.
+  char* line_room(size_t max) override {
+    room_in_buffer_ = max <= kBlock;
+    return room_in_buffer_ ? buf_.data() + used_ : DosTextOutput::line_room(max);
+  }
+
+  void commit_line(size_t n) override {
+    if (!room_in_buffer_) {
+      DosTextOutput::commit_line(n);
+      return;
+    }
+    room_in_buffer_ = false;
+    if (closed_ || failed_) return;
+    used_ += n;
+    buf_[used_++] = '\r';
+    buf_[used_++] = '\n';
+    if (used_ >= kBlock) flush();
+  }
+
   bool close() override {
     if (closed_) return !failed_;
     flush();
@@ -262,6 +282,7 @@ class TextWriter : public DosTextOutput {
   bool is_stdout_;
   std::vector<char> buf_;
   size_t used_ = 0;
+  bool room_in_buffer_ = false;  // the last line_room was in buf_
   bool closed_ = false;
   bool failed_ = false;
 };

@@ -42,11 +42,22 @@ class DosTextOutput {
     write(data, n);
     write("\n", 1);
   }
+  // Room for a line of at most `max` bytes holding no line feed, to be built in
+  // place; commit_line(n) then writes its first n bytes and a line end, as
+  // write_line would. Nothing else may be written in between.
+  virtual char* line_room(size_t max) {
+    if (room_.size() < max) room_.resize(max);
+    return room_.data();
+  }
+  virtual void commit_line(size_t n) { write_line(room_.data(), n); }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
   // Flushes and closes; false when anything written was lost.
   virtual bool close() = 0;
   virtual bool failed() const = 0;
+
+ private:
+  std::string room_;
 };
 
 // Standard output as a DOS text stream. A failed write ends the program: a broken pipe
