@@ -254,13 +254,14 @@ inline uint64_t marker_bits(const char* p, size_t n, char marker) {
 // The same pass for a unit that fits its pattern: the markers of 64 bytes are found at
 // once and the runs between them copied or decorated without a call.
 char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, char* w) {
-  const char marker = markup.marker;
   const char* p = text.data();
   const size_t n = text.size();
+  const char* const readable_end = p + n;
+  const char marker = markup.marker;
   bool active = markup.active;
   const auto run_out = [&](size_t from, size_t to) {
-    w = active ? decorate(unit, p + from, to - from, p + n, w)
-               : copy_run(p + from, to - from, p + n, w);
+    w = active ? decorate(unit, p + from, to - from, readable_end, w)
+               : copy_run(p + from, to - from, readable_end, w);
   };
   size_t i = 0;     // the start of the run not yet written
   size_t next = 0;  // where a marker may be: the byte after a marker is text
@@ -282,7 +283,9 @@ char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, char*
 }
 
 char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, char* w) {
-  if (unit.size <= Unit::small) return mark_blocks(markup, unit, text, w);
+  if (unit.size <= Unit::small) {
+    return mark_blocks(markup, unit, text, w);
+  }
   return mark_runs(markup, unit, text, w);
 }
 

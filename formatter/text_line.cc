@@ -111,14 +111,47 @@ bool form_feed_after_marker(std::string_view text) {
   return (!text.empty() && text[0] == '\f') || (text.size() > 1 && text[1] == '\f');
 }
 
-// The way of a line that only one markup pass changes and that then holds nothing for
-// a later step: the pass writes it straight into the output.
-[[gnu::noinline]] void mark_straight_out(Markup& markup, std::string_view text) {
-  const size_t bound = marked_size_bound(markup, text.size());
+// Whether the pass of markup k would change a line that holds the bytes `held`: it is
+// on, and inside a stretch or the line holds its marker.
+bool changes(size_t k, unsigned held) {
+  const Markup& markup = *markups[k];
+  return markup.marker != 0 && (markup.active || (held & (held_marker << k)) != 0);
+}
+
+// The markups whose pass would change the line: how many, and the last of them.
+size_t changing_markups(unsigned held, Markup*& changing) {
+  size_t count = 0;
+  for (size_t k = 0; k < 3; ++k) {
+    if (!changes(k, held)) continue;
+    changing = markups[k];
+    ++count;
+  }
+  return count;
+}
+
+// Whether a line can take the short way: at most one markup changes it, and nothing in
+// it or in what that pass puts in is for a step after the tabs; no form feed comes
+// first, and it cannot outgrow the longest line.
+bool fits_short_way(const Markup* changing, std::string_view text, unsigned held) {
+  return (held & (held_nul | held_font)) == 0 && !form_feed_after_marker(text) &&
+         (changing == nullptr ||
+          (sequence_bytes(*changing) == 0 &&
+           marked_size_bound(*changing, text.size()) <= longest_text_line));
+}
+
+// The short way: the one markup pass, then the tabs, written straight into the output.
+// A line without tabs is marked into the output; one with tabs is marked where the
+// pass keeps its lines and then expanded into the output.
+void take_short_way(Markup* changing, std::string_view text, unsigned held) {
   check_break();
   begin_text_line();
-  char* out = out_line_room(bound);
-  out_commit_line(mark_line_into(markup, text, out));
+  if ((held & held_tab) == 0) {
+    const size_t bound = marked_size_bound(*changing, text.size());
+    out_commit_line(mark_line_into(*changing, text, out_line_room(bound)));
+  } else {
+    const std::string_view line = changing != nullptr ? markup_pass(*changing, text) : text;
+    out_commit_line(expand_tabs_into(line, out_line_room(expanded_size_bound(line.size()))));
+  }
   end_text_line();
 }
 
@@ -159,20 +192,11 @@ void process_text_line(std::string_view text, std::string& work) {
     unsigned held = bytes_held(text, wanted);
     // A font marker 0 turns font escapes off; it was looked for as byte 0.
     if (font_marker == 0) held &= ~held_font;
-    // The markups whose pass would change the line.
     Markup* changing = nullptr;
-    size_t changing_count = 0;
-    for (size_t k = 0; k < 3; ++k) {
-      Markup* markup = markups[k];
-      if (markup->marker != 0 && (markup->active || (held & (held_marker << k)) != 0)) {
-        changing = markup;
-        ++changing_count;
-      }
-    }
-    if (changing_count == 1 && (held & (held_nul | held_tab | held_font)) == 0 &&
-        !form_feed_after_marker(text) && sequence_bytes(*changing) == 0 &&
-        marked_size_bound(*changing, text.size()) <= longest_text_line) {
-      mark_straight_out(*changing, text);
+    const size_t changing_count = changing_markups(held, changing);
+    if (changing_count + ((held & held_tab) != 0) >= 1 && changing_count <= 1 &&
+        fits_short_way(changing, text, held)) {
+      take_short_way(changing, text, held);
       return;
     }
     if (held != 0 || changing_count != 0 || form_feed) {

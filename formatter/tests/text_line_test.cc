@@ -48,6 +48,10 @@ TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
       {"a nine-byte unit", ".bold * 1234567\n", "a *" + std::string(33, 'b') + "* c"},
       {"a seventeen-byte unit", ".bold * 123456789012345\n", "a *" + std::string(33, 'b') + "* c"},
       {"a unit past sixteen", ".ul ~ 12345678901234567890\n", "a ~bcd~ e"},
+      {"a tab with markup on", ".bold * +\n", "a\tb"},
+      {"a tab before and inside a stretch", ".bold * +\n", "a\t*b\tc* d\te"},
+      {"tabs up to the limit in a stretch", ".ul ~ _\n", "~" + std::string(240, 'x') + "\t\ty~\tz"},
+      {"a tab first, then a marker", ".ul ~ _\n", "\t~\fx~"},
       {"both markups on one line", ".bold * +\n.ul ~ _\n", "a *b* ~c~ d"},
       {"a stretch of one, a marker of the other", ".bold * +\nx*y\n.ul ~ _\n", "a ~b~ c"},
   };
