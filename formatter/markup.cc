@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -163,17 +162,18 @@ inline char* decorate(const Unit& unit, const char* run, size_t n, const char* t
   return decorate_bytes(unit, run, n, w);
 }
 
-// The unit of a markup as its sequences now are, worked out again only after a
+// The unit of each markup as its sequences now are, worked out again only after a
 // markup command or a reset.
+Unit units[3] = {Unit(bsbe_markup), Unit(bold_markup), Unit(ul_markup)};
+unsigned unit_generation[3] = {};
+
 const Unit& unit_of(const Markup& markup) {
-  static std::optional<Unit> kept[3];
-  static unsigned kept_generation[3] = {};
   const size_t k = static_cast<size_t>(markup.kind);
-  if (!kept[k] || kept_generation[k] != markup_generation) {
-    kept[k].emplace(markup);
-    kept_generation[k] = markup_generation;
+  if (unit_generation[k] != markup_generation) {
+    units[k] = Unit(markup);
+    unit_generation[k] = markup_generation;
   }
-  return *kept[k];
+  return units[k];
 }
 
 void decorate(const Unit& unit, const char* run, size_t n) {

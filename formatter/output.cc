@@ -32,19 +32,27 @@ void out_write_line(const char* data, size_t n) {
   output_stream().write_line(data, n);
 }
 
+namespace {
+[[gnu::noinline, gnu::cold]] char* capture_line_room(size_t max) {
+  capture_room = capture_sink->size();
+  capture_sink->resize(capture_room + max);
+  return capture_sink->data() + capture_room;
+}
+
+[[gnu::noinline, gnu::cold]] void capture_commit_line(size_t n) {
+  capture_sink->resize(capture_room + n);
+  capture_sink->push_back('\n');
+}
+}  // namespace
+
 char* out_line_room(size_t max) {
-  if (capture_sink != nullptr) {
-    capture_room = capture_sink->size();
-    capture_sink->resize(capture_room + max);
-    return capture_sink->data() + capture_room;
-  }
+  if (capture_sink != nullptr) return capture_line_room(max);
   return output_stream().line_room(max);
 }
 
 void out_commit_line(size_t n) {
   if (capture_sink != nullptr) {
-    capture_sink->resize(capture_room + n);
-    capture_sink->push_back('\n');
+    capture_commit_line(n);
     return;
   }
   output_stream().commit_line(n);

@@ -134,9 +134,8 @@ size_t changing_markups(unsigned held, Markup*& changing) {
 // first, and it cannot outgrow the longest line.
 bool fits_short_way(const Markup* changing, std::string_view text, unsigned held) {
   return (held & (held_nul | held_font)) == 0 && !form_feed_after_marker(text) &&
-         (changing == nullptr ||
-          (sequence_bytes(*changing) == 0 &&
-           marked_size_bound(*changing, text.size()) <= longest_text_line));
+         (changing == nullptr || (sequence_bytes(*changing) == 0 &&
+                                  marked_size_bound(*changing, text.size()) <= longest_text_line));
 }
 
 // The short way: the one markup pass, then the tabs, written straight into the output.
