@@ -44,8 +44,11 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   unsigned held = 0;
 #if defined(__SSE2__)
   if (n >= 16) {
+    // Every loop over the wanted bytes is unrolled, so that the vectors stay in
+    // registers.
     __m128i want[N];
     __m128i seen[N];
+#pragma GCC unroll 8
     for (size_t k = 0; k < N; ++k) {
       want[k] = _mm_set1_epi8(wanted[k]);
       seen[k] = _mm_setzero_si128();
@@ -54,11 +57,13 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
     for (size_t i = 0;; i += 16) {
       if (i + 16 > n) i = n - 16;
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+#pragma GCC unroll 8
       for (size_t k = 0; k < N; ++k) seen[k] = _mm_or_si128(seen[k], _mm_cmpeq_epi8(x, want[k]));
       if (i + 16 >= n) break;
     }
+#pragma GCC unroll 8
     for (size_t k = 0; k < N; ++k) {
-      if (_mm_movemask_epi8(seen[k]) != 0) held |= 1u << k;
+      held |= unsigned{_mm_movemask_epi8(seen[k]) != 0} << k;
     }
     return held;
   }

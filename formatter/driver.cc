@@ -89,7 +89,7 @@ void handle_line(std::string_view line) {
   if (!line.empty() && line[0] == command_char) {
     dispatch_command(up_to_nul(line));
   } else {
-    process_text_line(line, input_line);
+    process_text_line(line, input_line, DosTextInput::view_padding);
   }
 }
 

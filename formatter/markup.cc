@@ -152,7 +152,7 @@ const bool has_shuffle = __builtin_cpu_supports("ssse3");
 // Returns the end of what it wrote.
 inline char* decorate(const Unit& unit, const char* run, size_t n, const char* text_end, char* w) {
 #if defined(QX_SHUFFLE_BLOCKS)
-  if (has_shuffle && unit.size <= Unit::small && n >= 4) {
+  if (has_shuffle && unit.size <= Unit::small) {
     const size_t done = decorate_blocks(unit, run, n, text_end, w);
     run += done;
     n -= done;
@@ -167,12 +167,15 @@ inline char* decorate(const Unit& unit, const char* run, size_t n, const char* t
 Unit units[3] = {Unit(bsbe_markup), Unit(bold_markup), Unit(ul_markup)};
 unsigned unit_generation[3] = {};
 
-const Unit& unit_of(const Markup& markup) {
+[[gnu::noinline]] void rebuild_unit(const Markup& markup) {
   const size_t k = static_cast<size_t>(markup.kind);
-  if (unit_generation[k] != markup_generation) {
-    units[k] = Unit(markup);
-    unit_generation[k] = markup_generation;
-  }
+  units[k] = Unit(markup);
+  unit_generation[k] = markup_generation;
+}
+
+inline const Unit& unit_of(const Markup& markup) {
+  const size_t k = static_cast<size_t>(markup.kind);
+  if (unit_generation[k] != markup_generation) rebuild_unit(markup);
   return units[k];
 }
 
@@ -210,24 +213,44 @@ char* mark_runs(Markup& markup, const Unit& unit, std::string_view text, char* w
 }
 
 // Copies a run of bytes that stays as it is. `w` has room for 16 bytes past the run;
-// the text is not read past its end.
-inline char* copy_run(const char* from, size_t n, const char* text_end, char* w) {
+// the text is not read past `readable_end`.
+inline char* copy_run(const char* from, size_t n, const char* readable_end, char* w) {
 #if defined(__SSE2__)
-  if (text_end - from >= 16) {
-    for (size_t k = 0;; k += 16) {
+  if (static_cast<size_t>(readable_end - from) >= n + 15) {
+    for (size_t k = 0; k < n; k += 16) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w + k),
                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
-      if (k + 16 >= n) return w + n;
-      if (text_end - (from + k + 16) < 16) {
-        std::memcpy(w + k + 16, from + k + 16, n - k - 16);
-        return w + n;
-      }
     }
+    return w + n;
   }
 #endif
-  (void)text_end;
+  (void)readable_end;
   std::memcpy(w, from, n);
   return w + n;
+}
+
+// A line short enough to be copied where sixteen bytes can be read from any of its
+// places, so that its runs are copied and decorated in whole blocks.
+constexpr size_t padded_line = 256;
+constexpr size_t padding = 32;
+
+// Copies the line (at most padded_line bytes) to `padded`, zeros after it.
+inline void copy_padded(std::string_view text, char* padded) {
+  const size_t n = text.size();
+  std::memset(padded + n, 0, padding);
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const auto copy16 = [&](size_t k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(padded + k),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + k)));
+    };
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) copy16(k);
+    if (k < n) copy16(n - 16);
+    return;
+  }
+#endif
+  std::memcpy(padded, text.data(), n);
 }
 
 // The markers among n bytes (at most 64), as bits: bit k set when p[k] is the marker.
@@ -252,11 +275,12 @@ inline uint64_t marker_bits(const char* p, size_t n, char marker) {
 }
 
 // The same pass for a unit that fits its pattern: the markers of 64 bytes are found at
-// once and the runs between them copied or decorated without a call.
-char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, char* w) {
+// once and the runs between them copied or decorated without a call. The text may be
+// read up to `readable_end`.
+char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, const char* readable_end,
+                  char* w) {
   const char* p = text.data();
   const size_t n = text.size();
-  const char* const readable_end = p + n;
   const char marker = markup.marker;
   bool active = markup.active;
   const auto run_out = [&](size_t from, size_t to) {
@@ -282,11 +306,19 @@ char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, char*
   return w;
 }
 
-char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, char* w) {
-  if (unit.size <= Unit::small) {
-    return mark_blocks(markup, unit, text, w);
+char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, size_t padding_after,
+                 char* w) {
+  if (unit.size > Unit::small) return mark_runs(markup, unit, text, w);
+  // Text that can be read far enough past its end is marked where it lies.
+  if (padding_after >= padding) {
+    return mark_blocks(markup, unit, text, text.data() + text.size() + padding, w);
   }
-  return mark_runs(markup, unit, text, w);
+  if (text.size() > padded_line) {
+    return mark_blocks(markup, unit, text, text.data() + text.size(), w);
+  }
+  alignas(16) char padded[padded_line + padding];
+  copy_padded(text, padded);
+  return mark_blocks(markup, unit, {padded, text.size()}, padded + text.size() + padding, w);
 }
 
 // Reads "marker, spaces, sequence" from a command argument.
@@ -318,7 +350,7 @@ size_t apply_markup(Markup& markup, std::string& line) {
   return line.size();
 }
 
-std::string_view markup_pass(Markup& markup, std::string_view text) {
+std::string_view markup_pass(Markup& markup, std::string_view text, size_t padding_after) {
   const char marker = markup.marker;
   const char* data = text.data();
   const size_t n = text.size();
@@ -329,7 +361,7 @@ std::string_view markup_pass(Markup& markup, std::string_view text) {
   marked_used = 0;
   if (n <= longest_text_line / unit.size) {
     char* w = room_for(n * unit.size + Unit::slack);
-    marked_used = static_cast<size_t>(mark_whole(markup, unit, text, w) - w);
+    marked_used = static_cast<size_t>(mark_whole(markup, unit, text, padding_after, w) - w);
     return {marked->data(), marked_used};
   }
   size_t i = 0;
@@ -366,8 +398,8 @@ size_t marked_size_bound(const Markup& markup, size_t n) {
   return n * unit_of(markup).size + Unit::slack;
 }
 
-size_t mark_line_into(Markup& markup, std::string_view text, char* out) {
-  return static_cast<size_t>(mark_whole(markup, unit_of(markup), text, out) - out);
+size_t mark_line_into(Markup& markup, std::string_view text, size_t padding_after, char* out) {
+  return static_cast<size_t>(mark_whole(markup, unit_of(markup), text, padding_after, out) - out);
 }
 
 void bs_command(std::string_view arg) {

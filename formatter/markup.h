@@ -30,13 +30,15 @@ void reset_markup();
 size_t apply_markup(Markup& markup, std::string& line);
 // The same pass over a line that stays as it is: returns the text itself when the pass
 // leaves it unchanged, else the new line, which lasts until the pass after next.
-std::string_view markup_pass(Markup& markup, std::string_view text);
+// `padding_after` bytes after the text can be read (a stream's view has them), which
+// lets a short line be marked where it lies.
+std::string_view markup_pass(Markup& markup, std::string_view text, size_t padding_after = 0);
 
 // The same pass over a line written straight to `out`, which has room for
 // marked_size_bound(markup, text.size()) bytes; returns the new line's length. The
 // bound must not pass longest_text_line (such a line would be cut short).
 size_t marked_size_bound(const Markup& markup, size_t n);
-size_t mark_line_into(Markup& markup, std::string_view text, char* out);
+size_t mark_line_into(Markup& markup, std::string_view text, size_t padding_after, char* out);
 
 void bs_command(std::string_view arg);
 void be_command(std::string_view arg);

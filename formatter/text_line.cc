@@ -141,14 +141,15 @@ bool fits_short_way(const Markup* changing, std::string_view text, unsigned held
 // The short way: the one markup pass, then the tabs, written straight into the output.
 // A line without tabs is marked into the output; one with tabs is marked where the
 // pass keeps its lines and then expanded into the output.
-void take_short_way(Markup* changing, std::string_view text, unsigned held) {
+void take_short_way(Markup* changing, std::string_view text, size_t padding_after, unsigned held) {
   check_break();
   begin_text_line();
   if ((held & held_tab) == 0) {
     const size_t bound = marked_size_bound(*changing, text.size());
-    out_commit_line(mark_line_into(*changing, text, out_line_room(bound)));
+    out_commit_line(mark_line_into(*changing, text, padding_after, out_line_room(bound)));
   } else {
-    const std::string_view line = changing != nullptr ? markup_pass(*changing, text) : text;
+    const std::string_view line =
+        changing != nullptr ? markup_pass(*changing, text, padding_after) : text;
     out_commit_line(expand_tabs_into(line, out_line_room(expanded_size_bound(line.size()))));
   }
   end_text_line();
@@ -174,7 +175,7 @@ void process_text_line(std::string& line) {
   emit_line(line);
 }
 
-void process_text_line(std::string_view text, std::string& work) {
+void process_text_line(std::string_view text, std::string& work, size_t padding_after) {
   // One look at the line tells whether any step of the way could change it, and if so
   // which. A markup that is off has marker 0, which is looked for as byte 0 anyway.
   const bool form_feed = !text.empty() && text[0] == '\f';
@@ -195,7 +196,7 @@ void process_text_line(std::string_view text, std::string& work) {
     const size_t changing_count = changing_markups(held, changing);
     if (changing_count + ((held & held_tab) != 0) >= 1 && changing_count <= 1 &&
         fits_short_way(changing, text, held)) {
-      take_short_way(changing, text, held);
+      take_short_way(changing, text, padding_after, held);
       return;
     }
     if (held != 0 || changing_count != 0 || form_feed) {

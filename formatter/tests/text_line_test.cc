@@ -59,15 +59,22 @@ TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
     reset_formatter();
     run(c.commands);
     out.clear();
-    std::string work;
-    process_text_line(c.line, work);
-    const std::string straight = out;
-
-    reset_formatter();
-    run(c.commands);
-    out.clear();
     std::string line = c.line.substr(0, c.line.find('\0'));
     process_text_line(line);
-    EXPECT_EQ(straight, out) << c.what;
+    const std::string full_way = out;
+
+    // As a stream gives it, and as a stream gives it with the padding after the line
+    // that it promises: bytes that must not be taken for the line's.
+    const std::string padded = c.line + std::string(DosTextInput::view_padding / 4, '*') +
+                               std::string(DosTextInput::view_padding / 4, '~') +
+                               std::string(DosTextInput::view_padding / 2, '\t');
+    for (const size_t padding : {size_t{0}, DosTextInput::view_padding}) {
+      reset_formatter();
+      run(c.commands);
+      out.clear();
+      std::string work;
+      process_text_line(std::string_view(padded.data(), c.line.size()), work, padding);
+      EXPECT_EQ(full_way, out) << c.what << ", padding " << padding;
+    }
   }
 }

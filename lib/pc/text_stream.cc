@@ -21,9 +21,11 @@ constexpr char kCtrlZ = 26;
 // Bytes of a text file, with the DOS text rules applied line by line.
 class TextReader : public DosTextInput {
  public:
-  explicit TextReader(int fd) : fd_(fd), buf_(kBlock) {}
+  // The block, and the copy of a line, are followed by the padding a view promises.
+  explicit TextReader(int fd) : fd_(fd), buf_(kBlock + view_padding) {}
   explicit TextReader(std::string bytes) : fd_(-1), buf_(bytes.begin(), bytes.end()) {
     end_ = buf_.size();
+    buf_.resize(end_ + view_padding);
   }
   ~TextReader() override {
     if (fd_ >= 0) close(fd_);
@@ -91,7 +93,7 @@ class TextReader : public DosTextInput {
     }
     // Anything else is read as read_line reads it.
     if (size <= 0) return false;
-    copy_.resize(static_cast<size_t>(size));
+    copy_.resize(static_cast<size_t>(size) + view_padding);
     const int n = read_line(copy_.data(), size);
     if (n < 0) return false;
     size_t length = static_cast<size_t>(n);
@@ -111,7 +113,7 @@ class TextReader : public DosTextInput {
     next_ctrl_z_ = kUnknown;
     next_rare_ = kUnknown;
     for (;;) {
-      ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+      ssize_t n = ::read(fd_, buf_.data(), kBlock);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) failed_ = true;
       if (n <= 0) {

@@ -23,8 +23,11 @@ class DosTextInput {
   // Reads the same line as read_line(buf, size) would and gives its characters without
   // the line feed (NUL bytes included): `line` views them until the next read or the
   // stream's end. False at the end of the file. Most lines are viewed where they lie in
-  // the stream's block, without a copy.
+  // the stream's block, without a copy. The view_padding bytes after a view can be
+  // read too (what they hold is no part of the line), so that a line can be looked at
+  // in whole blocks.
   virtual bool read_line_view(std::string_view* line, int size) = 0;
+  static constexpr size_t view_padding = 64;
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
 };
