@@ -74,9 +74,9 @@ struct Unit {
 
   // The largest unit kept ready.
   static constexpr size_t small = 16;
-  // Bytes a pass may store past the end of what it wrote: sixteen decorated bytes
+  // Bytes a pass may store past the end of what it wrote: sixty-four decorated bytes
   // stored whole for one.
-  static constexpr size_t slack = 16 * small;
+  static constexpr size_t slack = 64 * small;
 
   bool twice;    // the byte is written again after the first sequence
   size_t again;  // where it goes
@@ -142,6 +142,56 @@ inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w
     done += taken;
   }
   return done;
+}
+
+// A line of at most 64 bytes that can be read 64 bytes past its end, with no two
+// markers in a row: every run is copied or decorated as 64 bytes, whatever its length,
+// so that how long the runs are decides no branch. Null for a line with two markers in
+// a row (the second is text), which is left to mark_blocks.
+[[gnu::target("ssse3")]] char* mark_short(Markup& markup, const Unit& unit, const char* p, size_t n,
+                                          char* w) {
+  const __m128i wanted = _mm_set1_epi8(markup.marker);
+  uint64_t bits = 0;
+  for (size_t k = 0; k < 64; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, wanted)))} << k;
+  }
+  if (n < 64) bits &= (uint64_t{1} << n) - 1;
+  if ((bits & (bits << 1)) != 0) return nullptr;
+  const size_t size = unit.size;
+  bool active = markup.active;
+  size_t i = 0;  // the start of the run
+  for (;;) {
+    const size_t at = bits != 0 ? static_cast<size_t>(__builtin_ctzll(bits)) : n;
+    const char* run = p + i;
+    if (active) {
+      for (size_t b = 0; b < 64; b += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + b));
+        for (size_t j = 0; j < size; ++j) {
+          const __m128i shuffle =
+              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
+          const __m128i around =
+              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(w + b * size + 16 * j),
+                           _mm_or_si128(_mm_shuffle_epi8(x, shuffle), around));
+        }
+      }
+      w += (at - i) * size;
+    } else {
+      for (size_t b = 0; b < 64; b += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + b),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + b)));
+      }
+      w += at - i;
+    }
+    if (bits == 0) break;
+    // The marker flips the stretch and goes.
+    active = !active;
+    i = at + 1;
+    bits &= bits - 1;
+  }
+  markup.active = active;
+  return w;
 }
 
 const bool has_shuffle = __builtin_cpu_supports("ssse3");
@@ -309,7 +359,12 @@ char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, const
 char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, size_t padding_after,
                  char* w) {
   if (unit.size > Unit::small) return mark_runs(markup, unit, text, w);
-  // Text that can be read far enough past its end is marked where it lies.
+    // Text that can be read far enough past its end is marked where it lies.
+#if defined(QX_SHUFFLE_BLOCKS)
+  if (has_shuffle && padding_after >= 64 && text.size() <= 64) {
+    if (char* end = mark_short(markup, unit, text.data(), text.size(), w)) return end;
+  }
+#endif
   if (padding_after >= padding) {
     return mark_blocks(markup, unit, text, text.data() + text.size() + padding, w);
   }
