@@ -1,6 +1,7 @@
 // The way of a text line from the source to the output.
 #include "text_line.h"
 
+#include <bit>
 #include <cstring>
 
 #include "byte_scan.h"
@@ -44,17 +45,46 @@ unsigned find_sequence_bytes(const Markup& markup) {
   return held;
 }
 
-// The same, worked out again only when a marker, a sequence or the font marker changed.
-unsigned sequence_bytes(const Markup& markup) {
-  static unsigned kept[3];
-  static unsigned kept_generation = 0;
-  static char kept_font_marker = 0;
-  if (kept_generation != markup_generation || kept_font_marker != font_marker) {
-    for (size_t k = 0; k < 3; ++k) kept[k] = find_sequence_bytes(*markups[k]);
-    kept_generation = markup_generation;
-    kept_font_marker = font_marker;
+// What the markup settings decide for every line, worked out again only when a
+// marker, a sequence or the font marker changed.
+struct Plan {
+  unsigned generation = 0;
+  char font_marker = 0;
+  char wanted[6] = {};         // the bytes looked for, in the order of the bits above
+  unsigned meaningless = 0;    // bits of bytes that mean nothing (a font marker 0)
+  unsigned on = 0;             // bit k: markup k has a marker
+  unsigned sequence_bytes[3];  // the bytes markup k's sequences hold
+  unsigned clean = 0;          // bit k: they hold none of them
+  size_t longest_whole[3];     // the longest line markup k marks straight out
+};
+
+const Plan& plan() {
+  static Plan kept;
+  if (kept.generation == markup_generation && kept.font_marker == font_marker) return kept;
+  kept.generation = markup_generation;
+  kept.font_marker = font_marker;
+  const char wanted[] = {
+      '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
+  std::memcpy(kept.wanted, wanted, sizeof wanted);
+  // A font marker 0 turns font escapes off; it is looked for as byte 0.
+  kept.meaningless = font_marker == 0 ? held_font : 0;
+  kept.on = 0;
+  kept.clean = 0;
+  for (size_t k = 0; k < 3; ++k) {
+    const Markup& markup = *markups[k];
+    kept.sequence_bytes[k] = find_sequence_bytes(markup);
+    if (markup.marker != 0) kept.on |= 1u << k;
+    if (kept.sequence_bytes[k] == 0) kept.clean |= 1u << k;
+    // The longest line whose marking stays within longest_text_line.
+    const size_t room = marked_size_bound(markup, 0);
+    const size_t unit = marked_size_bound(markup, 1) - room;
+    kept.longest_whole[k] = (longest_text_line - room) / unit;
   }
-  return kept[static_cast<size_t>(markup.kind)];
+  return kept;
+}
+
+unsigned sequence_bytes(const Markup& markup) {
+  return plan().sequence_bytes[static_cast<size_t>(markup.kind)];
 }
 
 // The full way of a line that some step changes. `held` has a bit for each byte of the
@@ -111,33 +141,6 @@ bool form_feed_after_marker(std::string_view text) {
   return (!text.empty() && text[0] == '\f') || (text.size() > 1 && text[1] == '\f');
 }
 
-// Whether the pass of markup k would change a line that holds the bytes `held`: it is
-// on, and inside a stretch or the line holds its marker.
-bool changes(size_t k, unsigned held) {
-  const Markup& markup = *markups[k];
-  return markup.marker != 0 && (markup.active || (held & (held_marker << k)) != 0);
-}
-
-// The markups whose pass would change the line: how many, and the last of them.
-size_t changing_markups(unsigned held, Markup*& changing) {
-  size_t count = 0;
-  for (size_t k = 0; k < 3; ++k) {
-    if (!changes(k, held)) continue;
-    changing = markups[k];
-    ++count;
-  }
-  return count;
-}
-
-// Whether a line can take the short way: at most one markup changes it, and nothing in
-// it or in what that pass puts in is for a step after the tabs; no form feed comes
-// first, and it cannot outgrow the longest line.
-bool fits_short_way(const Markup* changing, std::string_view text, unsigned held) {
-  return (held & (held_nul | held_font)) == 0 && !form_feed_after_marker(text) &&
-         (changing == nullptr || (sequence_bytes(*changing) == 0 &&
-                                  marked_size_bound(*changing, text.size()) <= longest_text_line));
-}
-
 // The short way: the one markup pass, then the tabs, written straight into the output.
 // A line without tabs is marked into the output; one with tabs is marked where the
 // pass keeps its lines and then expanded into the output.
@@ -187,19 +190,29 @@ void process_text_line(std::string_view text, std::string& work, size_t padding_
       return;
     }
   } else {
-    const char wanted[] = {
-        '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
-    unsigned held = bytes_held(text, wanted);
-    // A font marker 0 turns font escapes off; it was looked for as byte 0.
-    if (font_marker == 0) held &= ~held_font;
-    Markup* changing = nullptr;
-    const size_t changing_count = changing_markups(held, changing);
-    if (changing_count + ((held & held_tab) != 0) >= 1 && changing_count <= 1 &&
-        fits_short_way(changing, text, held)) {
-      take_short_way(changing, text, padding_after, held);
-      return;
+    const Plan& settings = plan();
+    const unsigned held = bytes_held(text, settings.wanted) & ~settings.meaningless;
+    // The markups whose pass would change the line: on, and inside a stretch or with
+    // their marker in the line.
+    const unsigned active = unsigned{bsbe_markup.active} | unsigned{bold_markup.active} << 1 |
+                            unsigned{ul_markup.active} << 2;
+    const unsigned changing = settings.on & (active | held / held_marker);
+    // The short way takes a line that at most one markup changes, with what that pass
+    // puts in needing no later step, and nothing in it for a step after the tabs; no
+    // form feed may come first. Without markup, the tabs alone are its work.
+    const bool one_at_most = (changing & (changing - 1)) == 0;
+    const bool has_work = (changing | (held & held_tab)) != 0;
+    const bool after_tabs = (held & (held_nul | held_font)) != 0;
+    if (one_at_most & has_work & !after_tabs & ((changing & ~settings.clean) == 0)) {
+      Markup* const markup = changing != 0 ? markups[std::countr_zero(changing)] : nullptr;
+      if (!form_feed_after_marker(text) &&
+          (markup == nullptr ||
+           text.size() <= settings.longest_whole[static_cast<size_t>(markup->kind)])) {
+        take_short_way(markup, text, padding_after, held);
+        return;
+      }
     }
-    if (held != 0 || changing_count != 0 || form_feed) {
+    if ((held | changing) != 0 || form_feed) {
       take_full_way(text, work, held);
       return;
     }
