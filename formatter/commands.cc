@@ -1,6 +1,7 @@
 // The command table and the parsing shared by all command handlers.
 #include "commands.h"
 
+#include <cstdint>
 #include <string>
 
 #include "contents.h"
@@ -71,15 +72,52 @@ int16_t read_number(std::string_view text, size_t& pos) {
   return value;
 }
 
-int find_command(std::string_view name) {
-  for (int i = 0; i < command_count; ++i) {
-    std::string_view candidate = command_table[i].name;
-    if (candidate.size() != name.size()) continue;
-    bool same = true;
-    for (size_t k = 0; k < name.size() && same; ++k) same = upper(candidate[k]) == upper(name[k]);
-    if (same) return i;
+namespace {
+
+// A name of at most eight characters as one number, letters in upper case; 0 for a
+// name that is empty or longer (no command has one).
+uint64_t name_key(std::string_view name) {
+  if (name.empty() || name.size() > 8) return 0;
+  uint64_t key = 0;
+  for (size_t k = 0; k < name.size(); ++k) {
+    key |= uint64_t{static_cast<uint8_t>(upper(name[k]))} << (8 * k);
   }
-  return -1;
+  return key;
+}
+
+// The table's names looked up by their number: a small open-addressed hash table,
+// built from the command table once.
+struct CommandIndex {
+  static constexpr size_t slots = 64;
+  uint64_t keys[slots] = {};
+  int8_t numbers[slots] = {};
+
+  static size_t slot_of(uint64_t key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 58);
+  }
+
+  CommandIndex() {
+    for (int i = 0; i < command_count; ++i) {
+      const uint64_t key = name_key(command_table[i].name);
+      size_t slot = slot_of(key);
+      while (keys[slot] != 0) slot = (slot + 1) % slots;
+      keys[slot] = key;
+      numbers[slot] = static_cast<int8_t>(i);
+    }
+  }
+};
+
+const CommandIndex command_index;
+
+}  // namespace
+
+int find_command(std::string_view name) {
+  const uint64_t key = name_key(name);
+  if (key == 0) return -1;
+  for (size_t slot = CommandIndex::slot_of(key);; slot = (slot + 1) % CommandIndex::slots) {
+    if (command_index.keys[slot] == key) return command_index.numbers[slot];
+    if (command_index.keys[slot] == 0) return -1;
+  }
 }
 
 std::string_view command_argument(std::string_view line, size_t name_end, ArgForm form) {

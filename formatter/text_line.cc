@@ -58,9 +58,10 @@ struct Plan {
   size_t longest_whole[3];     // the longest line markup k marks straight out
 };
 
-const Plan& plan() {
-  static Plan kept;
-  if (kept.generation == markup_generation && kept.font_marker == font_marker) return kept;
+Plan kept_plan;
+
+[[gnu::noinline]] void make_plan() {
+  Plan& kept = kept_plan;
   kept.generation = markup_generation;
   kept.font_marker = font_marker;
   const char wanted[] = {
@@ -80,7 +81,13 @@ const Plan& plan() {
     const size_t unit = marked_size_bound(markup, 1) - room;
     kept.longest_whole[k] = (longest_text_line - room) / unit;
   }
-  return kept;
+}
+
+inline const Plan& plan() {
+  if (kept_plan.generation != markup_generation || kept_plan.font_marker != font_marker) {
+    make_plan();
+  }
+  return kept_plan;
 }
 
 unsigned sequence_bytes(const Markup& markup) {
