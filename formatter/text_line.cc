@@ -190,10 +190,17 @@ void process_text_line(std::string_view text, std::string& work, size_t padding_
   // which. A markup that is off has marker 0, which is looked for as byte 0 anyway.
   const bool form_feed = !text.empty() && text[0] == '\f';
   if (bsbe_markup.marker == 0 && bold_markup.marker == 0 && ul_markup.marker == 0) {
-    // Without markup, any of the three bytes means the full way, where each is looked
-    // for again.
+    // Without markup, a line with any of the three bytes is looked at again: one with
+    // tabs alone takes the short way, any other the full way.
     if (form_feed || holds_any_of(text, '\0', '\t', font_marker)) {
-      take_full_way(text, work, held_nul | held_tab | held_font);
+      const char wanted[] = {'\0', '\t', font_marker};
+      unsigned held = bytes_held(text, wanted);
+      if (font_marker == 0) held &= ~held_font;
+      if (held == held_tab && !form_feed) {
+        take_short_way(nullptr, text, padding_after, held);
+      } else {
+        take_full_way(text, work, held);
+      }
       return;
     }
   } else {

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "machine.h"
 #include "names.h"
 
@@ -75,8 +79,8 @@ class TextReader : public DosTextInput {
     if (size > 1 && !ended_ && (pos_ < end_ || refill())) {
       const char* start = buf_.data() + pos_;
       const size_t window = std::min(end_ - pos_, static_cast<size_t>(size - 1));
-      if (const void* found = std::memchr(start, '\n', window)) {
-        const size_t lf = static_cast<size_t>(static_cast<const char*>(found) - buf_.data());
+      if (const char* found = find_line_feed(start, window)) {
+        const size_t lf = static_cast<size_t>(found - buf_.data());
         const size_t rare = next_rare();
         size_t length = lf - pos_;
         if (rare == lf - 1 && buf_[rare] == '\r') {
@@ -126,6 +130,25 @@ class TextReader : public DosTextInput {
   }
 
   static constexpr size_t kUnknown = static_cast<size_t>(-1);
+
+  // The first line feed among the n bytes at p, or null. The block's padding lets it
+  // look sixteen bytes at a time past the last of them; what it sees there is ignored.
+  static const char* find_line_feed(const char* p, size_t n) {
+#if defined(__SSE2__)
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    for (size_t k = 0; k < n; k += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, line_feed)));
+      if (found != 0) {
+        const size_t at = k + static_cast<size_t>(__builtin_ctz(found));
+        return at < n ? p + at : nullptr;
+      }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', n));
+#endif
+  }
 
   // The position of the next byte c at or after the read position in the block (the
   // block's end when there is none), found again only once the reading has passed the
