@@ -454,7 +454,16 @@ size_t marked_size_bound(const Markup& markup, size_t n) {
 }
 
 size_t mark_line_into(Markup& markup, std::string_view text, size_t padding_after, char* out) {
-  return static_cast<size_t>(mark_whole(markup, unit_of(markup), text, padding_after, out) - out);
+  const Unit& unit = unit_of(markup);
+#if defined(QX_SHUFFLE_BLOCKS)
+  // The common line first, without the checks of the other ways.
+  if (has_shuffle && padding_after >= 64 && text.size() <= 64 && unit.size <= Unit::small) {
+    if (char* end = mark_short(markup, unit, text.data(), text.size(), out)) {
+      return static_cast<size_t>(end - out);
+    }
+  }
+#endif
+  return static_cast<size_t>(mark_whole(markup, unit, text, padding_after, out) - out);
 }
 
 void bs_command(std::string_view arg) {

@@ -195,10 +195,16 @@ void write_stderr(const std::string& s) {
 
 // A text file written through one buffer, every LF going out as CR LF. Data is taken
 // in pieces of at most a block; a piece whose every byte were a line feed doubles, so
-// the buffer has room for a block left unflushed and two more.
+// the buffer has room for a block left unflushed and two more. The write position is
+// the window lent to lines built in place: after every write the buffer holds less
+// than a block, so a line of a block and its line end always fit there.
 class TextWriter : public DosTextOutput {
  public:
-  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * kBlock) {}
+  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * kBlock) {
+    window_ = buf_.data();
+    window_full_ = buf_.data() + kBlock;
+    window_max_ = kBlock;
+  }
   ~TextWriter() override { close(); }
 
   void write(const char* data, size_t n) override {
@@ -206,7 +212,7 @@ class TextWriter : public DosTextOutput {
     while (n > 0) {
       const size_t piece = std::min(n, kBlock);
       const char* end = data + piece;
-      char* out = buf_.data() + used_;
+      char* out = window_;
       while (data < end) {
         if (*data == '\n') {  // runs of line ends (blank lines) need no search
           *out++ = '\r';
@@ -221,51 +227,32 @@ class TextWriter : public DosTextOutput {
         data = stop;
       }
       n -= piece;
-      used_ = static_cast<size_t>(out - buf_.data());
-      if (used_ >= kBlock) flush();
+      window_ = out;
+      if (window_ >= window_full_) flush();
     }
   }
 
   void write_line(const char* data, size_t n) override {
     if (closed_ || failed_) return;
     while (n >= kBlock) {  // only a line longer than the output's block
-      std::memcpy(buf_.data() + used_, data, kBlock);
-      used_ += kBlock;
+      std::memcpy(window_, data, kBlock);
+      window_ += kBlock;
       data += kBlock;
       n -= kBlock;
       flush();
       if (failed_) return;
     }
-    std::memcpy(buf_.data() + used_, data, n);
-    used_ += n;
-    buf_[used_++] = '\r';
-    buf_[used_++] = '\n';
-    if (used_ >= kBlock) flush();
-  }
-
-  // A line of at most a block is built straight in the buffer: after every write the
-  // buffer holds less than a block, so two blocks and its line end always fit.
-  char* line_room(size_t max) override {
-    room_in_buffer_ = max <= kBlock;
-    return room_in_buffer_ ? buf_.data() + used_ : DosTextOutput::line_room(max);
-  }
-
-  void commit_line(size_t n) override {
-    if (!room_in_buffer_) {
-      DosTextOutput::commit_line(n);
-      return;
-    }
-    room_in_buffer_ = false;
-    if (closed_ || failed_) return;
-    used_ += n;
-    buf_[used_++] = '\r';
-    buf_[used_++] = '\n';
-    if (used_ >= kBlock) flush();
+    std::memcpy(window_, data, n);
+    window_ += n;
+    *window_++ = '\r';
+    *window_++ = '\n';
+    if (window_ >= window_full_) flush();
   }
 
   bool close() override {
     if (closed_) return !failed_;
     flush();
+    stop_lending();
     closed_ = true;
     if (!is_stdout_ && fd_ >= 0 && ::close(fd_) != 0 && !failed_) fail(errno);
     return !failed_;
@@ -273,10 +260,13 @@ class TextWriter : public DosTextOutput {
 
   bool failed() const override { return failed_; }
 
+ protected:
+  void window_filled() override { flush(); }
+
  private:
   void flush() {
     const char* p = buf_.data();
-    size_t n = used_;
+    size_t n = static_cast<size_t>(window_ - buf_.data());
     while (n > 0 && !failed_) {
       ssize_t w = ::write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
@@ -287,11 +277,16 @@ class TextWriter : public DosTextOutput {
       p += w;
       n -= static_cast<size_t>(w);
     }
-    used_ = 0;
+    window_ = buf_.data();
   }
+
+  // A closed or failed stream builds no more lines in its buffer: they are dropped
+  // the way write_line drops them.
+  void stop_lending() { window_max_ = 0; }
 
   void fail(int err) {
     failed_ = true;
+    stop_lending();
     if (!is_stdout_) return;
     // Standard output that cannot take the result ends the run. A reader that went
     // away (a closed pipe) needs no message.
@@ -306,8 +301,6 @@ class TextWriter : public DosTextOutput {
   int fd_;
   bool is_stdout_;
   std::vector<char> buf_;
-  size_t used_ = 0;
-  bool room_in_buffer_ = false;  // the last line_room was in buf_
   bool closed_ = false;
   bool failed_ = false;
 };

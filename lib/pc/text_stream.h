@@ -48,19 +48,42 @@ class DosTextOutput {
   // Room for a line of at most `max` bytes holding no line feed, to be built in
   // place; commit_line(n) then writes its first n bytes and a line end, as
   // write_line would. Nothing else may be written in between.
-  virtual char* line_room(size_t max) {
+  char* line_room(size_t max) {
+    in_window_ = max <= window_max_;
+    if (in_window_) return window_;
     if (room_.size() < max) room_.resize(max);
     return room_.data();
   }
-  virtual void commit_line(size_t n) { write_line(room_.data(), n); }
+  void commit_line(size_t n) {
+    if (!in_window_) {
+      write_line(room_.data(), n);
+      return;
+    }
+    char* end = window_ + n;
+    end[0] = '\r';
+    end[1] = '\n';
+    window_ = end + 2;
+    if (window_ >= window_full_) window_filled();
+  }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
   // Flushes and closes; false when anything written was lost.
   virtual bool close() = 0;
   virtual bool failed() const = 0;
 
+ protected:
+  // A stream that writes through a buffer may lend its free part to lines built in
+  // place: lines of up to window_max_ bytes (0: none) and their line end are built at
+  // window_, which moves on past them; once it reaches window_full_, window_filled()
+  // is called.
+  char* window_ = nullptr;
+  char* window_full_ = nullptr;
+  size_t window_max_ = 0;
+  virtual void window_filled() {}
+
  private:
-  std::string room_;
+  bool in_window_ = false;
+  std::string room_;  // where a line is built otherwise
 };
 
 // Standard output as a DOS text stream. A failed write ends the program: a broken pipe
