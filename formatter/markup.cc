@@ -75,8 +75,9 @@ struct Unit {
   // The largest unit kept ready.
   static constexpr size_t small = 16;
   // Bytes a pass may store past the end of what it wrote: sixty-four decorated bytes
-  // stored whole for one.
+  // stored whole for one. What it wrote can be read as far.
   static constexpr size_t slack = 64 * small;
+  static_assert(slack >= marked_line_padding);
 
   bool twice;    // the byte is written again after the first sequence
   size_t again;  // where it goes

@@ -33,6 +33,8 @@ size_t apply_markup(Markup& markup, std::string& line);
 // `padding_after` bytes after the text can be read (a stream's view has them), which
 // lets a short line be marked where it lies.
 std::string_view markup_pass(Markup& markup, std::string_view text, size_t padding_after = 0);
+// A line that markup_pass made can be read this many bytes past its end.
+constexpr size_t marked_line_padding = 64;
 
 // The same pass over a line written straight to `out`, which has room for
 // marked_size_bound(markup, text.size()) bytes; returns the new line's length. The

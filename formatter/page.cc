@@ -29,14 +29,13 @@ constexpr char form_feed = '\f';
 std::string header_work;
 std::string footer_work;
 std::string number_work;
-const std::string line_ends(256, '\n');
 const std::string spaces(256, ' ');
 
+// Empty lines, each a line end built where the output lends room.
 void write_line_ends(int32_t count) {
-  while (count > 0) {
-    size_t n = count < 256 ? static_cast<size_t>(count) : 256u;
-    out_write(line_ends.data(), n);
-    count -= static_cast<int32_t>(n);
+  for (; count > 0; --count) {
+    out_line_room(0);
+    out_commit_line(0);
   }
 }
 

@@ -9,6 +9,6 @@
 // tabs after them. Returns the new length.
 size_t expand_tabs(std::string& line);
 // The same, written to `out`, which has room for expanded_size_bound(line.size())
-// bytes; returns the length written.
-size_t expand_tabs_into(std::string_view line, char* out);
+// bytes; returns the length written. `padding_after` bytes after the line can be read.
+size_t expand_tabs_into(std::string_view line, char* out, size_t padding_after = 0);
 size_t expanded_size_bound(size_t n);

@@ -160,7 +160,9 @@ void take_short_way(Markup* changing, std::string_view text, size_t padding_afte
   } else {
     const std::string_view line =
         changing != nullptr ? markup_pass(*changing, text, padding_after) : text;
-    out_commit_line(expand_tabs_into(line, out_line_room(expanded_size_bound(line.size()))));
+    const size_t readable = line.data() == text.data() ? padding_after : marked_line_padding;
+    out_commit_line(
+        expand_tabs_into(line, out_line_room(expanded_size_bound(line.size())), readable));
   }
   end_text_line();
 }

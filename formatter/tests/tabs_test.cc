@@ -27,3 +27,26 @@ TEST(ExpandTabs, StopsAndLimit) {
     EXPECT_EQ(line, c.expanded) << c.line.size();
   }
 }
+
+// A line that can be read past its end is expanded sixteen bytes at a time; the tabs
+// after its end are none of its own.
+TEST(ExpandTabs, ReadablePastTheEndGivesTheSame) {
+  const std::string lines[] = {
+      "",
+      "\t",
+      "a\tb",
+      "1234567\t\tx",
+      std::string(40, '\t') + "x",  // the 253 rule within a short line
+      std::string(15, 'a') + "\t" + std::string(16, 'b') + "\t" + std::string(17, 'c'),
+      std::string(63, 'a') + "\t",
+      std::string(64, '\t'),
+  };
+  for (const std::string& text : lines) {
+    std::string expected = text;
+    expand_tabs(expected);
+    const std::string padded = text + std::string(64, '\t');
+    std::string out(expanded_size_bound(text.size()), '?');
+    const size_t n = expand_tabs_into(std::string_view(padded.data(), text.size()), out.data(), 64);
+    EXPECT_EQ(out.substr(0, n), expected) << text.size();
+  }
+}
