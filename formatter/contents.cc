@@ -40,10 +40,10 @@ void write_contents_entry(std::string_view text) {
   if (!contents_file.stream) return;
   char number[16] = {' ', ' '};
   char* end = std::to_chars(number + 2, number + sizeof number - 1, page_number).ptr;
-  *end++ = '\n';
   entry.assign(text);
   entry.append(number, static_cast<size_t>(end - number));
-  contents_file.stream->write(entry.data(), entry.size());
+  // The entry's text comes from a command line, which holds no line feed.
+  contents_file.stream->write_line(entry.data(), entry.size());
 }
 
 bool close_contents_file() {

@@ -50,7 +50,8 @@ void heading_command(std::string_view arg) {
   check_break();
   for (size_t i = last + 1; i < heading_levels; ++i) heading_counters[i] = 0;
   built.append(arg.substr(pos));
-  emit_line(built);
+  // A command line holds no line feed.
+  emit_plain_line(built.data(), built.size());
   write_contents_entry(built);
 }
 
@@ -75,7 +76,8 @@ void list_entry_command(std::string_view arg) {
   built.clear();
   append_number(built, list_counter);
   built.append(arg);
-  emit_line(built);
+  // A command line holds no line feed.
+  emit_plain_line(built.data(), built.size());
 }
 
 void list_start_command(std::string_view) { list_counter = 0; }
