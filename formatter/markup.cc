@@ -148,9 +148,11 @@ inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w
 // A line of at most 64 bytes that can be read 64 bytes past its end, with no two
 // markers in a row: every run is copied or decorated as 64 bytes, whatever its length,
 // so that how long the runs are decides no branch. Null for a line with two markers in
-// a row (the second is text), which is left to mark_blocks.
-[[gnu::target("ssse3")]] char* mark_short(Markup& markup, const Unit& unit, const char* p, size_t n,
-                                          char* w) {
+// a row (the second is text), which is left to mark_blocks. `Size` is the unit's size
+// when it is known here (its shuffles then stay in registers), 0 when it is not.
+template <size_t Size>
+[[gnu::target("ssse3")]] char* mark_short_sized(Markup& markup, const Unit& unit, const char* p,
+                                                size_t n, char* w) {
   const __m128i wanted = _mm_set1_epi8(markup.marker);
   uint64_t bits = 0;
   for (size_t k = 0; k < 64; k += 16) {
@@ -159,7 +161,13 @@ inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w
   }
   if (n < 64) bits &= (uint64_t{1} << n) - 1;
   if ((bits & (bits << 1)) != 0) return nullptr;
-  const size_t size = unit.size;
+  const size_t size = Size != 0 ? Size : unit.size;
+  __m128i shuffles[Size != 0 ? Size : 1];
+  __m128i around[Size != 0 ? Size : 1];
+  for (size_t j = 0; j < Size; ++j) {
+    shuffles[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
+    around[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+  }
   bool active = markup.active;
   size_t i = 0;  // the start of the run
   for (;;) {
@@ -170,11 +178,13 @@ inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + b));
         for (size_t j = 0; j < size; ++j) {
           const __m128i shuffle =
-              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
-          const __m128i around =
-              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+              Size != 0 ? shuffles[j]
+                        : _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
+          const __m128i sequence =
+              Size != 0 ? around[j]
+                        : _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
           _mm_storeu_si128(reinterpret_cast<__m128i*>(w + b * size + 16 * j),
-                           _mm_or_si128(_mm_shuffle_epi8(x, shuffle), around));
+                           _mm_or_si128(_mm_shuffle_epi8(x, shuffle), sequence));
         }
       }
       w += (at - i) * size;
@@ -193,6 +203,21 @@ inline char* decorate_bytes(const Unit& unit, const char* run, size_t n, char* w
   }
   markup.active = active;
   return w;
+}
+
+// The usual units (a byte, a backspace and the byte again or an underscore) have their
+// own copy of the pass.
+char* mark_short(Markup& markup, const Unit& unit, const char* p, size_t n, char* w) {
+  switch (unit.size) {
+    case 2:
+      return mark_short_sized<2>(markup, unit, p, n, w);
+    case 3:
+      return mark_short_sized<3>(markup, unit, p, n, w);
+    case 4:
+      return mark_short_sized<4>(markup, unit, p, n, w);
+    default:
+      return mark_short_sized<0>(markup, unit, p, n, w);
+  }
 }
 
 const bool has_shuffle = __builtin_cpu_supports("ssse3");
