@@ -1,11 +1,16 @@
 // Looking for rare bytes in a line, sixteen bytes at a time where the processor can.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define QX_NIBBLE_CLASSES 1
 #endif
 
 // True when the text holds any of the bytes a, b and c.
@@ -75,3 +80,59 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   }
   return held;
 }
+
+// Up to eight wanted bytes as classes of their two halves: bit k of low[b & 15] and of
+// high[b >> 4] are both set exactly when b is the k-th wanted byte.
+struct NibbleClasses {
+  alignas(16) uint8_t low[16] = {};
+  alignas(16) uint8_t high[16] = {};
+
+  NibbleClasses() = default;
+  template <size_t N>
+  explicit NibbleClasses(const char (&wanted)[N]) {
+    static_assert(N <= 8);
+    for (size_t k = 0; k < N; ++k) {
+      const auto b = static_cast<uint8_t>(wanted[k]);
+      low[b & 15] |= static_cast<uint8_t>(1u << k);
+      high[b >> 4] |= static_cast<uint8_t>(1u << k);
+    }
+  }
+};
+
+#if defined(QX_NIBBLE_CLASSES)
+// bytes_held for the bytes `classes` were made for, with the byte shuffle of processors
+// that have one: each sixteen bytes are classed by two table look-ups.
+[[gnu::target("ssse3")]] inline unsigned classes_held(std::string_view text,
+                                                      const NibbleClasses& classes) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (n < 16) {
+    unsigned held = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const auto b = static_cast<uint8_t>(p[i]);
+      held |= classes.low[b & 15] & classes.high[b >> 4];
+    }
+    return held;
+  }
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
+  const __m128i nibble = _mm_set1_epi8(15);
+  __m128i seen = _mm_setzero_si128();
+  // The last sixteen bytes are looked at from the end, overlapping the step before.
+  for (size_t i = 0;; i += 16) {
+    if (i + 16 > n) i = n - 16;
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(x, nibble));
+    const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+    seen = _mm_or_si128(seen, _mm_and_si128(lows, highs));
+    if (i + 16 >= n) break;
+  }
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
+}
+
+inline const bool has_byte_shuffle = __builtin_cpu_supports("ssse3");
+#endif

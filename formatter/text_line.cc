@@ -51,6 +51,7 @@ struct Plan {
   unsigned generation = 0;
   char font_marker = 0;
   char wanted[6] = {};         // the bytes looked for, in the order of the bits above
+  NibbleClasses classes;       // the same as classes of their halves
   unsigned meaningless = 0;    // bits of bytes that mean nothing (a font marker 0)
   unsigned on = 0;             // bit k: markup k has a marker
   unsigned sequence_bytes[3];  // the bytes markup k's sequences hold
@@ -67,6 +68,7 @@ Plan kept_plan;
   const char wanted[] = {
       '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
   std::memcpy(kept.wanted, wanted, sizeof wanted);
+  kept.classes = NibbleClasses(wanted);
   // A font marker 0 turns font escapes off; it is looked for as byte 0.
   kept.meaningless = font_marker == 0 ? held_font : 0;
   kept.on = 0;
@@ -207,7 +209,13 @@ void process_text_line(std::string_view text, std::string& work, size_t padding_
     }
   } else {
     const Plan& settings = plan();
+#if defined(QX_NIBBLE_CLASSES)
+    const unsigned held = (has_byte_shuffle ? classes_held(text, settings.classes)
+                                            : bytes_held(text, settings.wanted)) &
+                          ~settings.meaningless;
+#else
     const unsigned held = bytes_held(text, settings.wanted) & ~settings.meaningless;
+#endif
     // The markups whose pass would change the line: on, and inside a stretch or with
     // their marker in the line.
     const unsigned active = unsigned{bsbe_markup.active} | unsigned{bold_markup.active} << 1 |

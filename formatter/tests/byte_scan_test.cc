@@ -21,3 +21,28 @@ TEST(ByteScan, FindsEachByteAtEveryPositionOfEveryLength) {
     }
   }
 }
+
+// The classes of the halves of up to eight wanted bytes tell the same as looking for
+// each: at every position of every length, byte 0 and a wanted byte given twice
+// included.
+TEST(ByteScan, NibbleClassesFindWhatBytesHeldFinds) {
+#if defined(QX_NIBBLE_CLASSES)
+  if (!has_byte_shuffle) GTEST_SKIP() << "no byte shuffle on this processor";
+  const char wanted[] = {'\0', '\t', '\xff', '\0', '*', '~'};
+  const NibbleClasses classes(wanted);
+  for (size_t length = 0; length <= 50; ++length) {
+    const std::string around = std::string(length, 'x') + "*~\t";
+    EXPECT_EQ(classes_held(std::string_view(around.data(), length), classes), 0u) << length;
+    for (size_t at = 0; at < length; ++at) {
+      // Bytes that share a half with wanted ones ('\x2e' and '\x7a' with '*' and '~').
+      for (char c : {'\0', '\t', '\xff', '*', '~', '\x0f', '\xf0', '\x2e', '\x7a'}) {
+        std::string s(length, 'x');
+        s[at] = c;
+        EXPECT_EQ(classes_held(s, classes), bytes_held(s, wanted)) << length << " " << at;
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "no byte shuffle built";
+#endif
+}
