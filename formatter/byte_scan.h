@@ -1,6 +1,7 @@
 // Looking for rare bytes in a line, sixteen bytes at a time where the processor can.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -126,6 +127,42 @@ struct NibbleClasses {
     const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
     seen = _mm_or_si128(seen, _mm_and_si128(lows, highs));
     if (i + 16 >= n) break;
+  }
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
+  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
+}
+
+// The same for a text of at most 64 bytes that can be read 64 bytes past its end: four
+// blocks are always classed, the bytes past the end masked off, so that the text's
+// length decides no branch.
+[[gnu::target("ssse3")]] inline unsigned short_classes_held(std::string_view text,
+                                                            const NibbleClasses& classes) {
+  // 64 bytes kept and 64 dropped: the mask of a block is read where as many kept bytes
+  // as the block holds of the text come first.
+  alignas(64) static constexpr uint8_t kept[128] = {
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  const char* p = text.data();
+  const size_t n = text.size();
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
+  const __m128i nibble = _mm_set1_epi8(15);
+  __m128i seen = _mm_setzero_si128();
+  for (size_t k = 0; k < 64; k += 16) {
+    // How many of the block's bytes are the text's, worked out without a branch.
+    const auto left = static_cast<int64_t>(n) - static_cast<int64_t>(k);
+    const int64_t in_text = std::clamp<int64_t>(left, 0, 16);
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + 64 - in_text));
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(x, nibble));
+    const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
+    seen = _mm_or_si128(seen, _mm_and_si128(mask, _mm_and_si128(lows, highs)));
   }
   seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
   seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));

@@ -210,9 +210,11 @@ void process_text_line(std::string_view text, std::string& work, size_t padding_
   } else {
     const Plan& settings = plan();
 #if defined(QX_NIBBLE_CLASSES)
-    const unsigned held = (has_byte_shuffle ? classes_held(text, settings.classes)
-                                            : bytes_held(text, settings.wanted)) &
-                          ~settings.meaningless;
+    const unsigned held =
+        (!has_byte_shuffle                          ? bytes_held(text, settings.wanted)
+         : text.size() <= 64 && padding_after >= 64 ? short_classes_held(text, settings.classes)
+                                                    : classes_held(text, settings.classes)) &
+        ~settings.meaningless;
 #else
     const unsigned held = bytes_held(text, settings.wanted) & ~settings.meaningless;
 #endif

@@ -30,7 +30,7 @@ TEST(ByteScan, NibbleClassesFindWhatBytesHeldFinds) {
   if (!has_byte_shuffle) GTEST_SKIP() << "no byte shuffle on this processor";
   const char wanted[] = {'\0', '\t', '\xff', '\0', '*', '~'};
   const NibbleClasses classes(wanted);
-  for (size_t length = 0; length <= 50; ++length) {
+  for (size_t length = 0; length <= 70; ++length) {
     const std::string around = std::string(length, 'x') + "*~\t";
     EXPECT_EQ(classes_held(std::string_view(around.data(), length), classes), 0u) << length;
     for (size_t at = 0; at < length; ++at) {
@@ -39,6 +39,13 @@ TEST(ByteScan, NibbleClassesFindWhatBytesHeldFinds) {
         std::string s(length, 'x');
         s[at] = c;
         EXPECT_EQ(classes_held(s, classes), bytes_held(s, wanted)) << length << " " << at;
+        if (length <= 64) {
+          // Readable past its end, with wanted bytes there that are not the text's.
+          const std::string padded = s + std::string(64, '*');
+          EXPECT_EQ(short_classes_held(std::string_view(padded.data(), length), classes),
+                    bytes_held(s, wanted))
+              << length << " " << at;
+        }
       }
     }
   }
