@@ -45,6 +45,8 @@ def run(cmd, cwd, out_path):
     """Runs cmd with no controlling terminal, output to out_path; returns seconds."""
     if os.path.exists(out_path):
         os.unlink(out_path)
+    # What the run before left to write back is written now, not during this run.
+    os.sync()
     with open(out_path, "wb") as out:
         start = time.perf_counter()
         proc = subprocess.run(["setsid", "-w"] + cmd, cwd=cwd, stdout=out,
