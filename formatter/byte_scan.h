@@ -9,9 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "byte_classes.h"
+
+#if defined(QX_BYTE_SHUFFLE)
 #include <tmmintrin.h>
-#define QX_NIBBLE_CLASSES 1
 #endif
 
 // True when the text holds any of the bytes a, b and c.
@@ -82,36 +83,18 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   return held;
 }
 
-// Up to eight wanted bytes as classes of their two halves: bit k of low[b & 15] and of
-// high[b >> 4] are both set exactly when b is the k-th wanted byte.
-struct NibbleClasses {
-  alignas(16) uint8_t low[16] = {};
-  alignas(16) uint8_t high[16] = {};
-
-  NibbleClasses() = default;
-  template <size_t N>
-  explicit NibbleClasses(const char (&wanted)[N]) {
-    static_assert(N <= 8);
-    for (size_t k = 0; k < N; ++k) {
-      const auto b = static_cast<uint8_t>(wanted[k]);
-      low[b & 15] |= static_cast<uint8_t>(1u << k);
-      high[b >> 4] |= static_cast<uint8_t>(1u << k);
-    }
-  }
-};
-
-#if defined(QX_NIBBLE_CLASSES)
+#if defined(QX_BYTE_SHUFFLE)
 // bytes_held for the bytes `classes` were made for, with the byte shuffle of processors
 // that have one: each sixteen bytes are classed by two table look-ups.
 [[gnu::target("ssse3")]] inline unsigned classes_held(std::string_view text,
-                                                      const NibbleClasses& classes) {
+                                                      const ByteClasses& classes) {
   const char* p = text.data();
   const size_t n = text.size();
   if (n < 16) {
     unsigned held = 0;
     for (size_t i = 0; i < n; ++i) {
       const auto b = static_cast<uint8_t>(p[i]);
-      held |= classes.low[b & 15] & classes.high[b >> 4];
+      held |= classes.of(b);
     }
     return held;
   }
@@ -139,7 +122,7 @@ struct NibbleClasses {
 // blocks are always classed, the bytes past the end masked off, so that the text's
 // length decides no branch.
 [[gnu::target("ssse3")]] inline unsigned short_classes_held(std::string_view text,
-                                                            const NibbleClasses& classes) {
+                                                            const ByteClasses& classes) {
   // 64 bytes kept and 64 dropped: the mask of a block is read where as many kept bytes
   // as the block holds of the text come first.
   alignas(64) static constexpr uint8_t kept[128] = {
@@ -171,5 +154,4 @@ struct NibbleClasses {
   return static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
 }
 
-inline const bool has_byte_shuffle = __builtin_cpu_supports("ssse3");
 #endif

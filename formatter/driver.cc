@@ -85,11 +85,11 @@ std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
   return document;
 }
 
-void handle_line(std::string_view line) {
+void handle_line(std::string_view line, unsigned held_classes) {
   if (!line.empty() && line[0] == command_char) {
     dispatch_command(up_to_nul(line));
   } else {
-    process_text_line(line, input_line, DosTextInput::view_padding);
+    process_text_line(line, input_line, DosTextInput::view_padding, held_classes);
   }
 }
 
@@ -151,11 +151,16 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
     std::string_view line;
-    if (source == nullptr || !source->read_line_view(&line, read_limit)) {
+    // While markup is on, the stream classes the line's bytes as it finds its end.
+    const ByteClasses* classes = line_classes();
+    unsigned held = DosTextInput::not_classed;
+    if (source == nullptr ||
+        !(classes != nullptr ? source->read_line_view_classed(&line, read_limit, *classes, &held)
+                             : source->read_line_view(&line, read_limit))) {
       --source_depth;
       continue;
     }
-    handle_line(line);
+    handle_line(line, held);
   }
 }
 

@@ -67,8 +67,9 @@ struct Unit {
     for (size_t q = 0; q < 16 * size; ++q) {
       const size_t at = q % size;  // place in the unit of byte q / size
       const bool byte_here = places[at] != 0;
-      shuffles[q / 16][q % 16] = byte_here ? static_cast<uint8_t>(q / size) : 0x80;
-      sequences[q / 16][q % 16] = byte_here ? 0 : static_cast<uint8_t>(pattern[at]);
+      // A shuffle index with its top bit set puts a zero there.
+      shuffles[q / 16][q % 16] = static_cast<uint8_t>(byte_here ? q / size : 0x80);
+      sequences[q / 16][q % 16] = static_cast<uint8_t>(byte_here ? 0 : pattern[at]);
     }
   }
 

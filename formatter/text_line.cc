@@ -51,7 +51,7 @@ struct Plan {
   unsigned generation = 0;
   char font_marker = 0;
   char wanted[6] = {};         // the bytes looked for, in the order of the bits above
-  NibbleClasses classes;       // the same as classes of their halves
+  ByteClasses classes;         // the same as classes of their halves
   unsigned meaningless = 0;    // bits of bytes that mean nothing (a font marker 0)
   unsigned on = 0;             // bit k: markup k has a marker
   unsigned sequence_bytes[3];  // the bytes markup k's sequences hold
@@ -68,7 +68,7 @@ Plan kept_plan;
   const char wanted[] = {
       '\0', '\t', font_marker, bsbe_markup.marker, bold_markup.marker, ul_markup.marker};
   std::memcpy(kept.wanted, wanted, sizeof wanted);
-  kept.classes = NibbleClasses(wanted);
+  kept.classes = ByteClasses(wanted);
   // A font marker 0 turns font escapes off; it is looked for as byte 0.
   kept.meaningless = font_marker == 0 ? held_font : 0;
   kept.on = 0;
@@ -189,7 +189,18 @@ void process_text_line(std::string& line) {
   emit_line(line);
 }
 
-void process_text_line(std::string_view text, std::string& work, size_t padding_after) {
+const ByteClasses* line_classes() {
+#if defined(QX_BYTE_SHUFFLE)
+  if (has_byte_shuffle &&
+      (bsbe_markup.marker != 0 || bold_markup.marker != 0 || ul_markup.marker != 0)) {
+    return &plan().classes;
+  }
+#endif
+  return nullptr;
+}
+
+void process_text_line(std::string_view text, std::string& work, size_t padding_after,
+                       unsigned held_classes) {
   // One look at the line tells whether any step of the way could change it, and if so
   // which. A markup that is off has marker 0, which is looked for as byte 0 anyway.
   const bool form_feed = !text.empty() && text[0] == '\f';
@@ -209,9 +220,10 @@ void process_text_line(std::string_view text, std::string& work, size_t padding_
     }
   } else {
     const Plan& settings = plan();
-#if defined(QX_NIBBLE_CLASSES)
+#if defined(QX_BYTE_SHUFFLE)
     const unsigned held =
-        (!has_byte_shuffle                          ? bytes_held(text, settings.wanted)
+        (held_classes != DosTextInput::not_classed  ? held_classes
+         : !has_byte_shuffle                        ? bytes_held(text, settings.wanted)
          : text.size() <= 64 && padding_after >= 64 ? short_classes_held(text, settings.classes)
                                                     : classes_held(text, settings.classes)) &
         ~settings.meaningless;

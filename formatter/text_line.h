@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_stream.h"
+
 // The longest a text line may grow by markup and font codes: 4 MiB. Stacked markups
 // multiply a line's length (bs/be by up to 512, bold by 257, underline by 256), so
 // without a bound one line could need gigabytes. A 1023-character line marked up once
@@ -21,7 +23,12 @@ void process_text_line(std::string& line);
 // which cannot be changed in place: a line that the markup, font escapes and tabs leave
 // as it is goes straight to the output, any other is copied to `work` first.
 // `padding_after` bytes after the text can be read (a stream's view has them).
-void process_text_line(std::string_view text, std::string& work, size_t padding_after = 0);
+void process_text_line(std::string_view text, std::string& work, size_t padding_after = 0,
+                       unsigned held_classes = DosTextInput::not_classed);
+// The classes of bytes a line is looked at for while some markup is on, for a stream to
+// find as it reads the line (then given to process_text_line); null when there is
+// nothing to gain.
+const ByteClasses* line_classes();
 
 // The line up to its first byte 0, which ends a line read from a source.
 std::string_view up_to_nul(std::string_view line);

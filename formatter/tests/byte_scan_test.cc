@@ -25,11 +25,11 @@ TEST(ByteScan, FindsEachByteAtEveryPositionOfEveryLength) {
 // The classes of the halves of up to eight wanted bytes tell the same as looking for
 // each: at every position of every length, byte 0 and a wanted byte given twice
 // included.
-TEST(ByteScan, NibbleClassesFindWhatBytesHeldFinds) {
-#if defined(QX_NIBBLE_CLASSES)
+TEST(ByteScan, ByteClassesFindWhatBytesHeldFinds) {
+#if defined(QX_BYTE_SHUFFLE)
   if (!has_byte_shuffle) GTEST_SKIP() << "no byte shuffle on this processor";
   const char wanted[] = {'\0', '\t', '\xff', '\0', '*', '~'};
-  const NibbleClasses classes(wanted);
+  const ByteClasses classes(wanted);
   for (size_t length = 0; length <= 70; ++length) {
     const std::string around = std::string(length, 'x') + "*~\t";
     EXPECT_EQ(classes_held(std::string_view(around.data(), length), classes), 0u) << length;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_classes.h"
+
 class DosTextInput {
  public:
   virtual ~DosTextInput() = default;
@@ -28,6 +30,16 @@ class DosTextInput {
   // in whole blocks.
   virtual bool read_line_view(std::string_view* line, int size) = 0;
   static constexpr size_t view_padding = 64;
+  // read_line_view for one who looks at each line for the bytes of `classes`: the
+  // stream may class the line's bytes as it finds its end, and then stores in *held the
+  // classes the line holds (ByteClasses::of of each byte, or-ed); else not_classed.
+  virtual bool read_line_view_classed(std::string_view* line, int size, const ByteClasses& classes,
+                                      unsigned* held) {
+    (void)classes;
+    *held = not_classed;
+    return read_line_view(line, size);
+  }
+  static constexpr unsigned not_classed = ~0u;
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
 };

@@ -26,11 +26,41 @@ Lines by_read_line(DosTextInput& in, int size) {
   return lines;
 }
 
+// The padding a view promises is read too (under AddressSanitizer a missing byte fails).
+unsigned read_padding(std::string_view line) {
+  unsigned sum = 0;
+  for (size_t k = 0; k < DosTextInput::view_padding; ++k) {
+    sum += static_cast<unsigned char>(line.data()[line.size() + k]);
+  }
+  return sum;
+}
+
 Lines by_view(DosTextInput& in, int size) {
   Lines lines;
-  for (std::string_view line; in.read_line_view(&line, size);) lines.emplace_back(line);
+  for (std::string_view line; in.read_line_view(&line, size);) {
+    lines.emplace_back(line);
+    read_padding(line);
+  }
   return lines;
 }
+
+// The same lines, read with the stream classing their bytes: where it did, the classes
+// are those of the line's bytes.
+Lines by_classed_view(DosTextInput& in, int size, const ByteClasses& classes) {
+  Lines lines;
+  std::string_view line;
+  for (unsigned held; in.read_line_view_classed(&line, size, classes, &held);) {
+    lines.emplace_back(line);
+    read_padding(line);
+    if (held == DosTextInput::not_classed) continue;
+    unsigned want = 0;
+    for (char c : line) want |= classes.of(static_cast<uint8_t>(c));
+    EXPECT_EQ(held, want) << line;
+  }
+  return lines;
+}
+
+const char looked_for[] = {'\0', '\t', '\xff', '*', '~', '\r'};
 
 TEST(ReadLineView, GivesTheLinesReadLineGives) {
   struct Case {
@@ -43,12 +73,21 @@ TEST(ReadLineView, GivesTheLinesReadLineGives) {
       {"Ctrl-Z right after a line", "one\n\x1a"},
       {"NUL bytes are characters", std::string("a\0b\n\0\n", 6)},
       {"empty", ""},
+      {"bytes looked for", "a*b~c\td\xff\n" + std::string(40, 'x') + "*\r\n\t\r\n"},
   };
   for (const Case& c : cases) {
     for (int size : {2, 3, 4, 1024}) {
       auto a = DosTextInput::from_bytes(c.bytes);
       auto b = DosTextInput::from_bytes(c.bytes);
       EXPECT_EQ(by_view(*b, size), by_read_line(*a, size)) << c.what << ", size " << size;
+      // Classed, with and without a CR among the bytes looked for.
+      for (const ByteClasses& classes :
+           {ByteClasses(looked_for), ByteClasses({'\0', '\t', '\xff', '*', '~'})}) {
+        auto c1 = DosTextInput::from_bytes(c.bytes);
+        auto c2 = DosTextInput::from_bytes(c.bytes);
+        EXPECT_EQ(by_classed_view(*c2, size, classes), by_read_line(*c1, size))
+            << c.what << ", size " << size;
+      }
     }
   }
 }
@@ -66,6 +105,10 @@ TEST(ReadLineView, LinesAcrossBlocksAndLongerThanTheLimit) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(by_view(*b, 1024), by_read_line(*a, 1024));
+  auto c = DosTextInput::open("big.txt");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(by_classed_view(*c, 1024, ByteClasses(looked_for)),
+            by_view(*DosTextInput::open("big.txt"), 1024));
 }
 
 TEST(WriteLine, WritesTheDataAndACrLf) {
@@ -81,6 +124,18 @@ TEST(WriteLine, WritesTheDataAndACrLf) {
   }
   const std::string longest(200000, 'z');  // longer than the output's blocks
   out->write_line(longest.data(), longest.size());
+  want += longest + "\r\n";
+  // Lines built in the room the output lends, among the others, and one longer than it
+  // lends (built elsewhere).
+  for (int i = 0; i < 5000; ++i) {
+    const std::string data(static_cast<size_t>(i % 120), static_cast<char>('A' + i % 26));
+    data.copy(out->line_room(data.size() + 16), data.size());
+    out->commit_line(data.size());
+    out->write(i % 5 == 0 ? "p\nq" : "");
+    want += data + "\r\n" + (i % 5 == 0 ? "p\r\nq" : "");
+  }
+  longest.copy(out->line_room(longest.size()), longest.size());
+  out->commit_line(longest.size());
   want += longest + "\r\n";
   ASSERT_TRUE(out->close());
   std::ifstream in(dir.path().string() + "/out.txt", std::ios::binary);
