@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "markup.h"
 #include "output.h"
 #include "sample_text.h"
 #include "text_line.h"
@@ -33,6 +34,38 @@ void BM_TextLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_TextLine);
+
+// Lines with bold and underlined stretches (a third of them marked, as a stream gives
+// them, with the padding after them): most are marked straight into the output.
+void BM_MarkedTextLine(benchmark::State& state) {
+  reset_formatter();
+  bold_command("* \b");
+  ul_command("~ \b_");
+  std::vector<std::string> lines = sample_lines(1000);
+  for (size_t i = 0; i < lines.size(); i += 3) {
+    std::string& line = lines[i];
+    if (line.size() < 8) continue;
+    const char marker = i % 2 == 0 ? '*' : '~';
+    line.insert(line.size() / 4, 1, marker);
+    line.insert(line.size() * 3 / 4, 1, marker);
+  }
+  for (std::string& line : lines) line.append(DosTextInput::view_padding, ' ');
+  std::string out;
+  std::string work;
+  out_capture(&out);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& padded : lines) {
+      const std::string_view text(padded.data(), padded.size() - DosTextInput::view_padding);
+      process_text_line(text, work, DosTextInput::view_padding);
+      bytes += text.size() + 1;
+    }
+    out.clear();
+  }
+  out_capture(nullptr);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MarkedTextLine);
 
 // Lines written to a file through the DOS text stream: with their line end in one call,
 // and as data and a line feed whose bytes are looked through for line feeds.
