@@ -11,10 +11,6 @@
 #endif
 #include "byte_classes.h"
 
-#if defined(QX_BYTE_SHUFFLE)
-#include <tmmintrin.h>
-#endif
-
 // True when the text holds any of the bytes a, b and c.
 inline bool holds_any_of(std::string_view text, char a, char b, char c) {
   const char* p = text.data();
@@ -100,22 +96,15 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   }
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
-  const __m128i nibble = _mm_set1_epi8(15);
   __m128i seen = _mm_setzero_si128();
   // The last sixteen bytes are looked at from the end, overlapping the step before.
   for (size_t i = 0;; i += 16) {
     if (i + 16 > n) i = n - 16;
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(x, nibble));
-    const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
-    seen = _mm_or_si128(seen, _mm_and_si128(lows, highs));
+    seen = _mm_or_si128(seen, classes_of_block(x, low, high));
     if (i + 16 >= n) break;
   }
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
-  return static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
+  return or_of_classes(seen);
 }
 
 // The same for a text of at most 64 bytes that can be read 64 bytes past its end: four
@@ -135,7 +124,6 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   const size_t n = text.size();
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
-  const __m128i nibble = _mm_set1_epi8(15);
   __m128i seen = _mm_setzero_si128();
   for (size_t k = 0; k < 64; k += 16) {
     // How many of the block's bytes are the text's, worked out without a branch.
@@ -143,15 +131,9 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
     const int64_t in_text = std::clamp<int64_t>(left, 0, 16);
     const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + 64 - in_text));
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(x, nibble));
-    const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
-    seen = _mm_or_si128(seen, _mm_and_si128(mask, _mm_and_si128(lows, highs)));
+    seen = _mm_or_si128(seen, _mm_and_si128(mask, classes_of_block(x, low, high)));
   }
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
-  seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
-  return static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
+  return or_of_classes(seen);
 }
 
 #endif

@@ -31,3 +31,24 @@ struct ByteClasses {
   // The bits of the bytes looked for that b is.
   unsigned of(uint8_t b) const { return low[b & 15] & high[b >> 4]; }
 };
+
+#if defined(QX_BYTE_SHUFFLE)
+#include <tmmintrin.h>
+
+// The classes of each of sixteen bytes, from the tables of their halves.
+[[gnu::target("ssse3")]] inline __m128i classes_of_block(__m128i bytes, __m128i low, __m128i high) {
+  const __m128i nibble = _mm_set1_epi8(15);
+  const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(bytes, nibble));
+  const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
+  return _mm_and_si128(lows, highs);
+}
+
+// The classes of sixteen bytes or-ed together.
+[[gnu::target("ssse3")]] inline unsigned or_of_classes(__m128i classes) {
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 8));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 4));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 2));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 1));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(classes)) & 0xFF;
+}
+#endif

@@ -13,9 +13,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(QX_BYTE_SHUFFLE)
-#include <tmmintrin.h>
-#endif
 
 #include "machine.h"
 #include "names.h"
@@ -178,23 +175,15 @@ class TextReader : public DosTextInput {
     const __m128i line_feed = _mm_set1_epi8('\n');
     const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
     const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
-    const __m128i nibble = _mm_set1_epi8(15);
     __m128i seen = _mm_setzero_si128();
     for (size_t k = 0; k < n; k += 16) {
       const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-      const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(x, nibble));
-      const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(x, 4), nibble));
-      const __m128i classed = _mm_and_si128(lows, highs);
+      const __m128i classed = classes_of_block(x, low, high);
       const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, line_feed)));
       if (found != 0) {
         const auto before = static_cast<size_t>(__builtin_ctz(found));
         const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + 16 - before));
-        seen = _mm_or_si128(seen, _mm_and_si128(classed, mask));
-        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
-        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
-        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
-        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
-        *held = static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF;
+        *held = or_of_classes(_mm_or_si128(seen, _mm_and_si128(classed, mask)));
         return k + before < n ? p + k + before : nullptr;
       }
       seen = _mm_or_si128(seen, classed);
