@@ -68,17 +68,26 @@ def alternate(contenders, runs, cwd):
     return {name: statistics.median(t) for name, t in times.items()}
 
 
-def peak_rss_kib(cmd, cwd, out_path, runs=9):
-    """The median over several runs: how many pages of the shared libraries a run
-    counts as resident varies from run to run by a few per cent."""
-    sizes = []
+def peak_rss_kib(cmd, cwd, out_path):
+    """The peak resident set of one run, as /usr/bin/time reports it."""
+    with open(out_path, "wb") as out:
+        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "setsid", "-w"] + cmd,
+                              cwd=cwd, stdout=out, stderr=subprocess.PIPE,
+                              stdin=subprocess.DEVNULL)
+    return int(proc.stderr.decode().strip().splitlines()[-1])
+
+
+def peak_rss_runs(contenders, runs=21):
+    """contenders: name -> (cmd, cwd, out_path). The peaks of many runs taken in turns,
+    lowest first. How many pages of the program file and the shared libraries the
+    kernel counts as resident changes from run to run by up to a tenth, whatever the
+    document: the lowest peak is the program's own need, the highest the most a run
+    was charged."""
+    sizes = {name: [] for name in contenders}
     for _ in range(runs):
-        with open(out_path, "wb") as out:
-            proc = subprocess.run(["/usr/bin/time", "-f", "%M", "setsid", "-w"] + cmd,
-                                  cwd=cwd, stdout=out, stderr=subprocess.PIPE,
-                                  stdin=subprocess.DEVNULL)
-        sizes.append(int(proc.stderr.decode().strip().splitlines()[-1]))
-    return statistics.median(sizes)
+        for name, (cmd, cwd, out_path) in contenders.items():
+            sizes[name].append(peak_rss_kib(cmd, cwd, out_path))
+    return {name: sorted(s) for name, s in sizes.items()}
 
 
 def syscall_count(cmd, cwd, out_path):
@@ -168,17 +177,22 @@ def bench_formatter(qxfmt, floor, work, runs):
 
 def bench_memory(qxfmt, work):
     print("memory: peak resident set of qxfmt", flush=True)
-    small = peak_rss_kib([qxfmt, "plain5.txt"], work, os.path.join(work, "mem5.out"))
-    large = peak_rss_kib([qxfmt, "plain.txt"], work, os.path.join(work, "mem50.out"))
-    rich = peak_rss_kib([qxfmt, "rich.txt"], os.path.join(work, "rich"),
-                        os.path.join(work, "memrich.out"))
-    measure("memory: median peak RSS for 5 MB, 50 MB, rich 20 MB",
+    m = peak_rss_runs({
+        "small": ([qxfmt, "plain5.txt"], work, os.path.join(work, "mem5.out")),
+        "large": ([qxfmt, "plain.txt"], work, os.path.join(work, "mem50.out")),
+        "rich": ([qxfmt, "rich.txt"], os.path.join(work, "rich"),
+                 os.path.join(work, "memrich.out")),
+    })
+    small, large, rich = m["small"][0], m["large"][0], m["rich"][0]
+    measure("memory: lowest peak RSS for 5 MB, 50 MB, rich 20 MB",
             "%d, %d, %d KiB" % (small, large, rich))
+    measure("memory: median peak RSS for 5 MB, 50 MB, rich 20 MB",
+            "%d, %d, %d KiB" % tuple(statistics.median(m[k]) for k in ("small", "large", "rich")))
     spread = abs(large - small) / min(large, small)
     target("memory: 5 MB vs 50 MB peak RSS within 5 %", "%.1f %%" % (100 * spread),
            spread <= 0.05)
-    top = max(small, large, rich)
-    target("memory: peak RSS under 6 MiB", "%.2f MiB" % (top / 1024), top < 6 * 1024)
+    top = max(m[k][-1] for k in m)
+    target("memory: highest peak RSS under 6 MiB", "%.2f MiB" % (top / 1024), top < 6 * 1024)
 
 
 def bench_startup(qxfmt, qxdoc, work, runs):
