@@ -352,8 +352,8 @@ inline uint64_t marker_bits(const char* p, size_t n, char marker) {
 }
 
 // The same pass for a unit that fits its pattern: the markers of 64 bytes are found at
-// once and the runs between them copied or decorated without a call. The text may be
-// read up to `readable_end`.
+// once, not one search per run, and the runs between them copied or decorated in
+// blocks. The text may be read up to `readable_end`.
 char* mark_blocks(Markup& markup, const Unit& unit, std::string_view text, const char* readable_end,
                   char* w) {
   const char* p = text.data();
