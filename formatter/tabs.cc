@@ -25,15 +25,39 @@ inline char* copy_blocks(char* w, const char* from, size_t n) {
 
 size_t expanded_size_bound(size_t n) { return std::max(n, tab_limit) + 16; }
 
-// The line is rebuilt once: the bytes between tabs are copied in runs, each tab that
-// still fits becomes the spaces to the next stop (eight are stored, as many kept).
+namespace {
+
+// A line being rebuilt into `out`: the bytes between tabs are copied in runs, each tab
+// that still fits becomes the spaces to the next stop (eight are stored, as many kept).
+struct Expansion {
+  char* out;
+  char* w;        // where the next byte goes
+  size_t length;  // the line's length as the tabs before have left it
+  size_t from;    // the first byte not yet copied
+
+  // The tab at `at`, the bytes before it written. False when its spaces would take the
+  // line past the limit: it and all later tabs stay, copied with the rest.
+  bool put_tab(size_t at) {
+    static constexpr char eight_spaces[tab_width + 1] = "        ";
+    const size_t spaces = tab_width - static_cast<size_t>(w - out) % tab_width;
+    if (length + spaces > tab_limit) {
+      from = at;
+      return false;
+    }
+    std::memcpy(w, eight_spaces, tab_width);
+    w += spaces;
+    length += spaces - 1;
+    from = at + 1;
+    return true;
+  }
+};
+
+}  // namespace
+
 size_t expand_tabs_into(std::string_view line, char* out, size_t padding_after) {
   const char* p = line.data();
   const size_t n = line.size();
-  size_t length = n;  // the line's length as the tabs before have left it
-  size_t from = 0;
-  char* w = out;
-  static constexpr char eight_spaces[tab_width + 1] = "        ";
+  Expansion e{out, out, n, 0};
 #if defined(__SSE2__)
   // A short line that can be read past its end: its tabs are found at once and the
   // runs between them copied in whole blocks.
@@ -47,38 +71,21 @@ size_t expand_tabs_into(std::string_view line, char* out, size_t padding_after) 
     if (n < 64) tabs &= (uint64_t{1} << n) - 1;
     for (; tabs != 0; tabs &= tabs - 1) {
       const size_t at = static_cast<size_t>(__builtin_ctzll(tabs));
-      w = copy_blocks(w, p + from, at - from);
-      const size_t spaces = tab_width - static_cast<size_t>(w - out) % tab_width;
-      if (length + spaces > tab_limit) {  // this tab and all later ones stay
-        from = at;
-        break;
-      }
-      std::memcpy(w, eight_spaces, tab_width);
-      w += spaces;
-      length += spaces - 1;
-      from = at + 1;
+      e.w = copy_blocks(e.w, p + e.from, at - e.from);
+      if (!e.put_tab(at)) break;
     }
-    return static_cast<size_t>(copy_blocks(w, p + from, n - from) - out);
+    return static_cast<size_t>(copy_blocks(e.w, p + e.from, n - e.from) - out);
   }
 #endif
-  const void* found = std::memchr(p, '\t', n);
-  while (found != nullptr) {
+  for (const void* found = std::memchr(p, '\t', n); found != nullptr;) {
     const size_t at = static_cast<size_t>(static_cast<const char*>(found) - p);
-    std::memcpy(w, p + from, at - from);
-    w += at - from;
-    const size_t spaces = tab_width - static_cast<size_t>(w - out) % tab_width;
-    if (length + spaces > tab_limit) {  // this tab and all later ones stay
-      from = at;
-      break;
-    }
-    std::memcpy(w, eight_spaces, tab_width);
-    w += spaces;
-    length += spaces - 1;
-    from = at + 1;
-    found = from < n ? std::memchr(p + from, '\t', n - from) : nullptr;
+    std::memcpy(e.w, p + e.from, at - e.from);
+    e.w += at - e.from;
+    if (!e.put_tab(at)) break;
+    found = e.from < n ? std::memchr(p + e.from, '\t', n - e.from) : nullptr;
   }
-  std::memcpy(w, p + from, n - from);
-  return static_cast<size_t>(w - out) + (n - from);
+  std::memcpy(e.w, p + e.from, n - e.from);
+  return static_cast<size_t>(e.w - out) + (n - e.from);
 }
 
 size_t expand_tabs(std::string& line) {
