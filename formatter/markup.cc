@@ -403,8 +403,10 @@ char* mark_whole(Markup& markup, const Unit& unit, std::string_view text, size_t
   return mark_blocks(markup, unit, {padded, text.size()}, padded + text.size() + padding, w);
 }
 
-// Reads "marker, spaces, sequence" from a command argument.
+// Reads "marker, spaces, sequence" from a command argument into a markup's settings,
+// which makes a new markup generation.
 void read_marker_and_sequence(std::string_view arg, char& marker, std::string& sequence) {
+  ++markup_generation;
   size_t pos = 0;
   while (pos < arg.size() && arg[pos] == ' ') ++pos;
   if (pos >= arg.size()) {
@@ -494,21 +496,17 @@ size_t mark_line_into(Markup& markup, std::string_view text, size_t padding_afte
 }
 
 void bs_command(std::string_view arg) {
-  ++markup_generation;
   read_marker_and_sequence(arg, bsbe_markup.marker, bsbe_markup.first_sequence);
 }
 
 void be_command(std::string_view arg) {
-  ++markup_generation;
   read_marker_and_sequence(arg, bsbe_markup.marker, bsbe_markup.second_sequence);
 }
 
 void bold_command(std::string_view arg) {
-  ++markup_generation;
   read_marker_and_sequence(arg, bold_markup.marker, bold_markup.first_sequence);
 }
 
 void ul_command(std::string_view arg) {
-  ++markup_generation;
   read_marker_and_sequence(arg, ul_markup.marker, ul_markup.first_sequence);
 }
