@@ -17,18 +17,18 @@ tmux_run "cd work"
 # Types NAME at the prompt and checks that the output holds LINE.
 typed_name_opens() {
   local name=$1 line=$2
-  rm -f "$TMUX_TMP/work/out.prn"
-  tmux_run "clear; env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' > out.prn; echo status \$?"
+  rm -f "$TMUX_TMP/work/out.prn" "$TMUX_TMP/work/status"
+  tmux_run "clear; env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' > out.prn; echo \$? > status"
   tmux_wait_line 24 "Filename:"
   tmux_type "$name"
   tmux_send Enter
-  tmux_wait_for "status "
+  tmux_poll test -s "$TMUX_TMP/work/status" || { fail "typed $name: qxfmt did not end"; return; }
   if ! grep -qaxF "$line"$'\r' "$TMUX_TMP/work/out.prn"; then
     fail "typed $name: the output lacks '$line'"
     tmux_capture >&2
     head -c 300 "$TMUX_TMP/work/out.prn" | od -c | head >&2
   fi
-  tmux_screen_has "status 0" || fail "typed $name: exit status is not 0"
+  [[ $(cat "$TMUX_TMP/work/status") == 0 ]] || fail "typed $name: exit status $(cat "$TMUX_TMP/work/status")"
 }
 
 typed_name_opens memo.txt 'from the working directory'

@@ -72,8 +72,8 @@ case_key_file_lengths() {
   done
 }
 
-# Key binding files that cannot be read: a folder, and a FIFO (which a read-and-write
-# open would make the program wait on for ever) count as missing.
+# Key binding files that cannot be read: a folder, and a FIFO (the file is read with
+# seeks, which a FIFO cannot take) count as missing.
 case_key_file_not_a_file() {
   make_topics QX.HLP
   printf '5\n' >outline
