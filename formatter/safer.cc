@@ -1,3 +1,4 @@
+// --safer: the checks on every name a document gives, and the message for a refused one.
 #include "safer.h"
 
 #include <string>

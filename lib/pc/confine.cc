@@ -1,3 +1,4 @@
+// Where a host file lies with respect to a folder, symbolic links followed.
 #include "confine.h"
 
 #include <limits.h>
