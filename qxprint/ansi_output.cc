@@ -25,13 +25,14 @@ class AnsiWriter : public PageWriter {
     for (const GridRow& row : lay_out(page)) {
       Cell style;  // the attributes in force
       bool any = false;
-      for (const Cell& cell : row) {
+      for (Cell cell : row) {
+        if (!colour_) cell.colour = 0;
         if (!cell.same_style(style)) {
           text += "\x1b[0";
           if (cell.bold) text += ";1";
           if (cell.italic) text += ";3";
           if (cell.underline) text += ";4";
-          if (colour_ && cell.colour > 0 && cell.colour <= 6) {
+          if (cell.colour > 0 && cell.colour <= 6) {
             text += ';';
             text += ribbon_sgr[cell.colour];
           }

@@ -36,7 +36,9 @@ void Reader::finish(ReaderSink& sink) {
     sink.on_truncated(command_.offset, "ESC");
   } else if (state_ != State::text) {
     std::string what = name_.substr(0, name_.find(' ', 4));
-    if (command_.code == '(') what = "ESC ( " + std::string(1, static_cast<char>(command_.sub));
+    if (command_.code == '(' && !command_.params.empty()) {
+      what = "ESC ( " + std::string(1, static_cast<char>(command_.params[0]));
+    }
     sink.on_truncated(command_.offset, what);
   }
   state_ = State::text;
