@@ -99,7 +99,7 @@ TEST(PrintedText, Html) {
   const std::string html = render(
       "<&>\x1b"
       "Eb\x1b"
-      "F\x1bS0s\x1bT\x1bS1u\fx",
+      "F\x1bS0s\x1bT\x1bS1u\x1bT\fx",
       Kind::html);
   EXPECT_NE(html.find("<title>t&lt;1&gt;</title>"), std::string::npos) << html;
   EXPECT_NE(html.find("<pre class=\"page\" id=\"page-1\">&lt;&amp;&gt;<b>b</b><sup>s</sup>"
