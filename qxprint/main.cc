@@ -1,6 +1,7 @@
 // qxprint: shows and prints what the formatter writes. Reads a dot-matrix printer
 // stream and renders it as the printer would have put it on paper: PDF pages, a
 // preview on the terminal, plain text or HTML.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -102,6 +103,10 @@ std::time_t document_date() {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported
+  // The PDF library compresses every page with fresh buffers of a few hundred KB; kept
+  // in the heap rather than mapped and unmapped each time, they cost no page faults.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Options options;
   std::string error;
   if (!parse_options(argc, argv, &options, &error)) return usage_error(error);
@@ -175,7 +180,9 @@ int main(int argc, char** argv) {
       PdfSettings pdf;
       pdf.paper_width = paper.width;
       pdf.paper_height = paper.height;
-      pdf.left = options.left.value_or(std::max<Units>(0, (paper.width - inches(8)) / 2));
+      // By default an 8-inch line stands in the middle of the paper (to a whole point).
+      pdf.left = options.left.value_or(
+          std::max<Units>(0, (paper.width - inches(8)) / 2 / per_point * per_point));
       pdf.top = options.top;
       pdf.font = options.font;
       pdf.date = document_date();

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,10 @@ class PdfWriter : public PageWriter {
     s.face = (g.bold ? 1 : 0) + (g.italic ? 2 : 0);
     const double scale = g.script == Script::none ? 1.0 : 2.0 / 3.0;
     s.xx = points(g.width) / fonts_.advance * scale;
-    s.yy = size_y() * scale;
+    // Box-drawing and block characters fill the line to join; text is set at 10 points,
+    // a fifth of the line's height less, which writes its line steps as short numbers.
+    const bool box = g.code >= 0xB0 && g.code <= 0xDF;
+    s.yy = (box ? size_y() : line_points() / 1.2) * scale;
     const double cell_top = points(settings_.top + g.y);
     const double ascent = fonts_.box_top * size_y();
     switch (g.script) {
@@ -152,7 +156,23 @@ class PdfWriter : public PageWriter {
       clusters.clear();
       text.clear();
     };
+    const Glyph* previous = nullptr;
     for (const Glyph& g : page.glyphs) {
+      if (previous != nullptr && previous->y == g.y && previous->script == Script::none) {
+        // The blanks between words are drawn as spaces of the run before them: the
+        // text reads with its spaces, and the page is written as runs of plain text.
+        const Units cell = previous->advance;
+        const Units gap = g.x - (previous->x + cell);
+        if (gap > 0 && cell == previous->width && gap % cell == 0 && gap / cell <= 8) {
+          const uint32_t space = fonts_.face(previous->bold, previous->italic).glyph_index[' '];
+          for (Units x = previous->x + cell; x < g.x; x += cell) {
+            glyphs.push_back(cairo_glyph_t{space, points(settings_.left + x), run.baseline});
+            clusters.push_back(cairo_text_cluster_t{1, 1});
+            text += ' ';
+          }
+        }
+      }
+      previous = &g;
       const RunStyle s = style_of(g);
       if (!(s == run)) {
         flush();
@@ -167,21 +187,26 @@ class PdfWriter : public PageWriter {
     flush();
   }
 
+  // Underlines as strokes of a fixed width, just under the baseline of a normal line.
   void draw_rules(const Page& page) {
-    const double thickness = 0.6;
+    if (page.rules.empty()) return;
+    cairo_set_line_width(cr_, 0.6);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    // On a grid of 1/10 point, which keeps the numbers in the page short.
+    const double below = std::round((fonts_.box_top * size_y() + 1.5) * 10) / 10;
     uint8_t colour = 255;
     for (const Rule& r : page.rules) {
       if (r.colour != colour) {
-        cairo_fill(cr_);
+        cairo_stroke(cr_);
         colour = r.colour <= 6 ? r.colour : 0;
         cairo_set_source_rgb(cr_, ribbon_rgb[colour][0], ribbon_rgb[colour][1],
                              ribbon_rgb[colour][2]);
       }
-      // Just under the baseline of a normal line of the cell.
-      const double y = points(settings_.top + r.y) + fonts_.box_top * size_y() + 1.2;
-      cairo_rectangle(cr_, points(settings_.left + r.x0), y, points(r.x1 - r.x0), thickness);
+      const double y = points(settings_.top + r.y) + below;
+      cairo_move_to(cr_, points(settings_.left + r.x0), y);
+      cairo_line_to(cr_, points(settings_.left + r.x1), y);
     }
-    cairo_fill(cr_);
+    cairo_stroke(cr_);
   }
 
   ByteSink& out_;

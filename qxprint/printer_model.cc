@@ -96,6 +96,7 @@ Units PrinterModel::bottom() const {
 void PrinterModel::ensure_page() {
   if (page_full_) {
     end_page();
+    spilled_ = true;
   }
 }
 
@@ -106,6 +107,7 @@ void PrinterModel::end_page() {
   page_.rules.clear();
   ++page_.number;
   page_full_ = false;
+  spilled_ = false;
   y_ = 0;
 }
 
@@ -218,8 +220,15 @@ void PrinterModel::carriage_return() {
 }
 
 void PrinterModel::form_feed() {
-  // Right after text ran past the page end, the form feed ends that same page.
-  end_page();
+  // Right after text ran past the page end, the form feed ends that same page; and
+  // when only blank lines ran over onto a new page, that page is not a blank sheet.
+  flush_line();
+  if (spilled_ && page_.glyphs.empty() && page_.rules.empty()) {
+    y_ = 0;
+    spilled_ = false;
+  } else {
+    end_page();
+  }
   x_ = left_;
   one_line_wide_ = false;
 }

@@ -95,6 +95,7 @@ class PrinterModel : public ReaderSink {
   Units y_ = 0;
   bool page_full_ = false;  // the position has passed the page end; the next page starts
                             // with the next thing printed or moved
+  bool spilled_ = false;    // the page began by running past the end of the last one
 
   // The line being built: glyphs at the current y, with a chain per x position.
   std::vector<Glyph> line_;

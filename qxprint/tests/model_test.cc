@@ -133,6 +133,8 @@ TEST(PrinterPages, PageEnds) {
       {"66 lines fill a page", lines(66), 1, 66},
       {"66 lines and a form feed", lines(66) + "\f", 1, 66},
       {"the 67th line starts a page", lines(67), 2, 1},
+      {"a blank line past the end and a form feed", lines(66) + "\r\n\f", 1, 66},
+      {"a form feed after a page end", lines(66) + "\f\fx", 3, 1},
       {"88 lines of 1/8 inch", esc("0") + lines(88) + "\f", 1, 88},
       {"89 lines of 1/8 inch", esc("0") + lines(89) + "\f", 2, 1},
       {"page length 12 lines", esc("C\x0c") + lines(13), 2, 1},
