@@ -7,7 +7,8 @@ namespace qxprint {
 namespace {
 
 // The file and face index fontconfig picks for a family in one style.
-bool match(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
+bool match(const std::string& family, bool bold, bool italic, std::string* file, int* index,
+           std::string* found_family) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -24,6 +25,18 @@ bool match(const std::string& family, bool bold, bool italic, std::string* file,
   if (ok) {
     *file = reinterpret_cast<const char*>(path);
     if (FcPatternGetInteger(found, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+    // fontconfig always finds some font; say which family it is when it is not the one
+    // asked for.
+    found_family->clear();
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      const char* n = reinterpret_cast<const char*>(name);
+      if (i == 0) *found_family = n;
+      if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+        *found_family = n;
+        break;
+      }
+    }
   }
   FcPatternDestroy(found);
   return ok;
@@ -39,6 +52,7 @@ FontSet::~FontSet() {
 }
 
 bool FontSet::open(const std::string& family, const CodePage437& cp, std::string* error) {
+  substitute.clear();
   if (FT_Init_FreeType(&library_) != 0) {
     *error = "cannot start FreeType";
     return false;
@@ -46,9 +60,14 @@ bool FontSet::open(const std::string& family, const CodePage437& cp, std::string
   for (int i = 0; i < 4; ++i) {
     Face& f = faces_[i];
     int index = 0;
-    if (!match(family, i & 1, i & 2, &f.file, &index)) {
+    std::string found_family;
+    if (!match(family, i & 1, i & 2, &f.file, &index, &found_family)) {
       *error = "font '" + family + "': fontconfig finds no font";
       return false;
+    }
+    if (i == 0 && FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(found_family.c_str()),
+                                     reinterpret_cast<const FcChar8*>(family.c_str())) != 0) {
+      substitute = found_family;
     }
     if (FT_New_Face(library_, f.file.c_str(), index, &f.face) != 0) {
       *error = "font '" + family + "': " + f.file + ": FreeType cannot open it";

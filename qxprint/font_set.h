@@ -40,6 +40,8 @@ class FontSet {
   double advance = 0.6;
   double box_top = 0.8;
   double box_bottom = -0.2;
+  // The family used instead when the one asked for is not installed; empty otherwise.
+  std::string substitute;
 
  private:
   FT_Library library_ = nullptr;

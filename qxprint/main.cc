@@ -153,15 +153,15 @@ int main(int argc, char** argv) {
     say("cannot write", output_name, std::strerror(errno));
     return exit_not_written;
   }
+  ByteSink sink(out);
+  std::unique_ptr<PageWriter> writer;
   auto discard_output = [&] {
+    writer.reset();
     if (!to_stdout) {
       std::fclose(out);
       std::remove(options.output.c_str());
     }
   };
-
-  ByteSink sink(out);
-  std::unique_ptr<PageWriter> writer;
   const std::string title = options.input == "-" ? "" : options.input;
   switch (format) {
     case Format::text:
@@ -187,12 +187,14 @@ int main(int argc, char** argv) {
       pdf.font = options.font;
       pdf.date = document_date();
       pdf.title = title;
-      writer = make_pdf_writer(sink, cp, pdf, &error);
+      std::string substitute;
+      writer = make_pdf_writer(sink, cp, pdf, &error, &substitute);
       if (!writer) {
         say("cannot find a font", options.font, error);
         discard_output();
         return exit_failed;
       }
+      if (!substitute.empty()) say("font not installed", options.font, "using " + substitute);
       break;
     }
   }

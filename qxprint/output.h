@@ -50,8 +50,10 @@ struct PdfSettings {
   std::string title;
 };
 
-// Nullptr with `error` set when no usable font is found.
+// Nullptr with `error` set when no usable font is found; `substitute` is the family
+// used when the one asked for is not installed.
 std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage437& cp,
-                                            const PdfSettings& settings, std::string* error);
+                                            const PdfSettings& settings, std::string* error,
+                                            std::string* substitute);
 
 }  // namespace qxprint

@@ -76,6 +76,8 @@ class PdfWriter : public PageWriter {
     return true;
   }
 
+  const std::string& substitute() const { return fonts_.substitute; }
+
   void page(const Page& page) override {
     if (failed()) return;
     draw_glyphs(page);
@@ -222,9 +224,11 @@ class PdfWriter : public PageWriter {
 }  // namespace
 
 std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage437& cp,
-                                            const PdfSettings& settings, std::string* error) {
+                                            const PdfSettings& settings, std::string* error,
+                                            std::string* substitute) {
   auto writer = std::make_unique<PdfWriter>(out, cp, settings);
   if (!writer->open(error)) return nullptr;
+  *substitute = writer->substitute();
   return writer;
 }
 
