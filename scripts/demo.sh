@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target qxfmt qxdoc qxhelp qxkeys >/dev/null
+cmake --build build -j "$(nproc)" --target qxfmt qxdoc qxhelp qxkeys qxprint >/dev/null
 mkdir -p out
 
 # Shows a DOS printer stream on the terminal: CR LF as line ends, a rule per form feed.
@@ -29,4 +29,8 @@ cp examples/qxdoc/* "$work"/
 cp "$work/reference.txt" out/
 show out/reference.txt | iconv -f CP437 -t UTF-8
 echo
-echo "Results: out/guide.prn, out/guide.toc, out/reference.txt"
+echo "== qxprint: the user guide as the printer puts it on paper (out/guide.pdf)"
+(cd "$work" && "$top/build/qxfmt" guide.txt) | "$top/build/qxprint" -o out/guide.pdf
+if command -v pdfinfo >/dev/null; then pdfinfo out/guide.pdf | grep -E '^(Pages|Page size):'; fi
+echo
+echo "Results: out/guide.prn, out/guide.toc, out/reference.txt, out/guide.pdf"
