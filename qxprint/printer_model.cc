@@ -412,7 +412,10 @@ void PrinterModel::on_command(const Command& c) {
       }
       return;
     case 'C': {
-      const Units length = p[0] != 0 ? p[0] * spacing_ : inches(p.size() > 1 ? p[1] : 0);
+      // n lines (1-127) or, after NUL, n inches (1-22); other values are ignored.
+      Units length = 0;
+      if (p[0] != 0 && p[0] <= 127) length = p[0] * spacing_;
+      if (p[0] == 0 && p.size() > 1 && p[1] >= 1 && p[1] <= 22) length = inches(p[1]);
       if (length > 0) {
         form_length_ = length;
         skip_ = 0;

@@ -139,6 +139,8 @@ TEST(PrinterPages, PageEnds) {
       {"89 lines of 1/8 inch", esc("0") + lines(89) + "\f", 2, 1},
       {"page length 12 lines", esc("C\x0c") + lines(13), 2, 1},
       {"page length 2 inches", esc(std::string("C\x00\x02", 3)) + lines(13), 2, 1},
+      {"page length out of range ignored",
+       esc("C\x80") + esc(std::string("C\x00\x17", 3)) + lines(67), 2, 1},
       {"perforation skip of 6 lines", esc("N\x06") + lines(61), 2, 1},
       {"perforation skip off", esc("N\x06") + esc("O") + lines(61), 1, 61},
       {"forward feeds reaching the page end",
