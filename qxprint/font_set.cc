@@ -49,6 +49,8 @@ FontSet::~FontSet() {
     if (f.face != nullptr) FT_Done_Face(f.face);
   }
   if (library_ != nullptr) FT_Done_FreeType(library_);
+  // The program's one font set: fontconfig's configuration goes with it.
+  FcFini();
 }
 
 bool FontSet::open(const std::string& family, const CodePage437& cp, std::string* error) {

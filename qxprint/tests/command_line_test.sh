@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # qxprint on the command line: formats chosen by name and by terminal, standard input
 # and output, the reports of bad printer codes, and the exit statuses.
-# Usage: command_line_test.sh QXPRINT WORKDIR
+# Usage: command_line_test.sh QXPRINT WORKDIR [LONG-LINE-BYTES]
 set -u
 qxprint=$1
 work=$2
+long=${3:-10000000}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -101,6 +102,13 @@ expect 0 "" "$qxprint" --lpi 8 long.prn
 printf 'a\rb\rc' >cr.prn
 expect 0 "" "$qxprint" --auto-lf cr.prn
 [ "$(cat out)" = "$(printf 'a\nb\nc\n\f')" ] || fail "--auto-lf: '$(cat out)'"
+
+# A 10 MB line wraps at the right margin, 80 characters a line, on its pages.
+head -c "$long" /dev/zero | tr '\0' x >long-line.prn
+expect 0 "" "$qxprint" long-line.prn
+rows=$(((long + 79) / 80))
+[ "$(wc -l <out)" = "$rows" ] || fail "the long line makes $(wc -l <out) lines, not $rows"
+[ "$(tr -cd '\f' <out | wc -c)" = $(((rows + 65) / 66)) ] || fail "the long line's pages"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

@@ -156,6 +156,18 @@ column = [max(pixels[y * width + x] < 128 for x in range(0, cell_px))
           for y in range(5 * row_px + 2, 8 * row_px - 2)]
 check(all(column), "the box line has a gap")
 
+# Random bytes give a sound PDF and a zero status; the unknown codes are reported.
+import random
+rng = random.Random(7)
+noise = bytes(rng.randrange(256) for _ in range(200_000))
+with open("noise.prn", "wb") as f:
+    f.write(noise)
+proc = subprocess.run([qxprint, "-o", "noise.pdf", "noise.prn"], capture_output=True)
+check(proc.returncode == 0, "random bytes: status %d" % proc.returncode)
+check(b"unknown printer code" in proc.stderr, "random bytes: no report")
+check(b"No syntax or stream encoding errors" in run("qpdf", "--check", "noise.pdf"),
+      "random bytes: qpdf --check")
+
 if failures:
     print("%d failure(s)" % len(failures))
     sys.exit(1)
