@@ -230,10 +230,16 @@ int main(int argc, char** argv) {
   }
   model.finish();
   const bool written = writer->finish();
+  if (writer->enlarged_pages() > 0) {
+    say("pages larger than the paper", paper.name,
+        std::to_string(writer->enlarged_pages()) +
+            " page(s) made larger to hold all of their text");
+  }
   writer.reset();
   if (!written || (!to_stdout && std::fclose(out) != 0)) {
-    say("cannot write", output_name,
-        std::strerror(sink.error() != 0 ? sink.error() : (errno != 0 ? errno : EIO)));
+    const int error_code = sink.error() != 0 ? sink.error() : (errno != 0 ? errno : EIO);
+    // A reader that stops early (| head) ends the run quietly, as in the other programs.
+    if (error_code != EPIPE) say("cannot write", output_name, std::strerror(error_code));
     if (!to_stdout) std::remove(options.output.c_str());
     return exit_not_written;
   }

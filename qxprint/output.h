@@ -32,6 +32,8 @@ class PageWriter : public PageSink {
  public:
   // Ends the document; false when something could not be written.
   virtual bool finish() = 0;
+  // Pages made larger than the paper because text lay beyond its edge.
+  virtual int enlarged_pages() const { return 0; }
 };
 
 std::unique_ptr<PageWriter> make_text_writer(ByteSink& out, const CodePage437& cp);

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -78,8 +79,24 @@ class PdfWriter : public PageWriter {
 
   const std::string& substitute() const { return fonts_.substitute; }
 
+  int enlarged_pages() const override { return enlarged_; }
+
   void page(const Page& page) override {
     if (failed()) return;
+    // Text beyond the paper's edge (a form longer than the paper, a wide right margin)
+    // gets a page large enough for it rather than being cut off.
+    Units right = settings_.paper_width, bottom = settings_.paper_height;
+    for (const Glyph& g : page.glyphs) {
+      right = std::max(right, settings_.left + g.x + g.width);
+      bottom = std::max(bottom, settings_.top + g.y + fraction(1, 6));
+    }
+    for (const Rule& r : page.rules) right = std::max(right, settings_.left + r.x1);
+    const bool larger = right > settings_.paper_width || bottom > settings_.paper_height;
+    if (larger || enlarged_last_) {
+      cairo_pdf_surface_set_size(surface_, points(right), points(bottom));
+      enlarged_last_ = larger;
+      enlarged_ += larger ? 1 : 0;
+    }
     draw_glyphs(page);
     draw_rules(page);
     cairo_show_page(cr_);
@@ -219,6 +236,8 @@ class PdfWriter : public PageWriter {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   int pages_ = 0;
+  int enlarged_ = 0;
+  bool enlarged_last_ = false;  // the last page had a size of its own
 };
 
 }  // namespace

@@ -85,6 +85,9 @@ if [ -w /dev/full ]; then
     sh -c "'$qxprint' --format pdf doc.prn >/dev/full"
   expect 3 "qxprint: cannot write: standard output" sh -c "'$qxprint' doc.prn >/dev/full"
 fi
+# A reader that stops early: status 3, no message.
+head -c 500000 /dev/zero | tr '\0' x >pipe.prn
+expect 3 "" bash -c "'$qxprint' --format html pipe.prn | head -c 1 >/dev/null; exit \${PIPESTATUS[0]}"
 expect 0 "qxprint: font not installed: No Such Family Anywhere: using " \
   "$qxprint" --font "No Such Family Anywhere" -o f.pdf doc.prn
 

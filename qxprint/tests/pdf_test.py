@@ -62,6 +62,15 @@ for paper, size in (("a4", "595.27"), ("legal", "612 x 1008"), ("100x200mm", "28
     i = info(qx("paper", b"x", "--paper", paper))
     check(i.get("Page size", "").startswith(size), "%s: %s" % (paper, i.get("Page size")))
 
+# A form longer than the paper: the full page of 66 lines grows to hold its text (11
+# inches), with a note; the short pages keep the paper's size.
+proc = subprocess.run([qxprint, "--paper", "a5", "-o", "a5.pdf", "doc.prn"], capture_output=True)
+check(b"pages larger than the paper: a5: 1 page(s)" in proc.stderr, "a5: %s" % proc.stderr)
+sizes = re.findall(r"Page +\d+ size: +([\d.]+ x [\d.]+)",
+                   run("pdfinfo", "-f", "1", "-l", "3", "a5.pdf").decode())
+check(sizes == ["419.527 x 595.273", "419.527 x 792", "419.527 x 595.273"],
+      "a5 page sizes: %s" % sizes)
+
 # Text and columns: pdftotext at the 10-cpi pitch sees what the text back end writes.
 run(qxprint, "--paper", "letter", "--left", "0", "-o", "doc.txt", "doc.prn")
 plain = open("doc.txt", encoding="utf-8").read()
