@@ -113,7 +113,7 @@ void PrinterModel::end_page() {
 
 void PrinterModel::finish() {
   flush_line();
-  if (page_full_ || !page_.glyphs.empty()) end_page();
+  if (page_full_ || !page_.glyphs.empty() || !page_.rules.empty()) end_page();
 }
 
 // Overprinting: the glyph merges with one already at the same place on this line.

@@ -128,6 +128,7 @@ TEST(PrinterPages, PageEnds) {
   const std::vector<Pagination> cases = {
       {"no input, no page", "", 0, 0},
       {"a last page without a form feed", "x", 1, 1},
+      {"a last page of underlined spaces", esc("-1") + "   ", 1, 0},
       {"a trailing form feed adds no page", "x\r\n\f", 1, 1},
       {"two form feeds: a blank page", "x\f\f", 2, 0},
       {"66 lines fill a page", lines(66), 1, 66},
