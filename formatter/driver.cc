@@ -95,10 +95,11 @@ void handle_line(std::string_view line, unsigned held_classes) {
 
 void print_usage() {
   std::fputs(
-      "Usage: qxfmt [DOCUMENT]\n"
+      "Usage: qxfmt [--batch] [DOCUMENT]\n"
       "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
       "Without a document, or when it cannot be opened, asks for its name.\n"
       "\n"
+      "  --batch    before DOCUMENT: never use the terminal, report on standard error\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n",
       stdout);
@@ -173,7 +174,12 @@ void formatter_main(int argc, char** argv) {
     std::puts(title);
     std::exit(std::fflush(stdout) == 0 ? 0 : 3);
   }
-  pc_start("qxfmt");
+  const bool batch = argc > 1 && std::strcmp(argv[1], "--batch") == 0;
+  if (batch) {
+    --argc;
+    ++argv;
+  }
+  pc_start("qxfmt", batch);
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);

@@ -61,11 +61,12 @@ start_prompt || fail "the prompt did not come up for the help key"
 tmux_send a b c Left
 tmux_wait_cursor "12 24" || fail "help: cursor before the help key"
 tmux_send M-h
-if tmux_wait_line 24 "Help file not available"; then
-  message=$(tmux_capture -e -S 24 -E 24)
-  [[ $message == *$'\e[31m\e[44mHelp file not available'* ||
-    $message == *$'\e[31;44mHelp file not available'* ]] ||
-    fail "help: message not red on blue: $(printf '%q' "$message")"
+# The message's text and colours come from the same capture: the pause may be over by
+# the time of a second one.
+if tmux_wait_line_e 24 "Help file not available"; then
+  [[ $TMUX_LINE_E == *$'\e[31m\e[44mHelp file not available'* ||
+    $TMUX_LINE_E == *$'\e[31;44mHelp file not available'* ]] ||
+    fail "help: message not red on blue: $(printf '%q' "$TMUX_LINE_E")"
 else
   fail "help: no message"
 fi

@@ -7,6 +7,7 @@
 #   tmux_wait_for "Filename: "         # polls the screen for a text (10 s by default)
 #   tmux_send Left Home M-h            # keys by tmux's names; tmux_type for literal text
 #   tmux_capture -e                    # the screen, with colours as escape sequences
+#   tmux_wait_line_e 24 "text"         # waits for a line; text and colours from one capture
 #   tmux_stop                          # also run at exit
 #
 # Safe under set -euo pipefail. Each test gets its own server (tmux -L with a unique name) and its own scratch folder,
@@ -115,6 +116,25 @@ tmux_wait_for() {
 
 tmux_line_is() {
   [[ "$(tmux_line "$1")" == "$2" ]]
+}
+
+# Line n with its colours as escape sequences, from one capture, in TMUX_LINE_E; true when
+# its text (escape sequences and trailing blanks aside) is exactly a text.
+tmux_line_e_is() {
+  TMUX_LINE_E=$(tmux_capture -e -S "$1" -E "$1")
+  local plain
+  plain=$(printf '%s' "$TMUX_LINE_E" | sed 's/\x1b\[[0-9;]*m//g; s/ *$//')
+  [[ $plain == "$2" ]]
+}
+
+# Waits until line n is exactly a text, and leaves that very capture, with colours, in
+# TMUX_LINE_E: text and colours are checked as they were at the same moment, even on a
+# line that changes again soon (a message shown for a pause).
+tmux_wait_line_e() {
+  tmux_poll tmux_line_e_is "$1" "$2" && return 0
+  echo "timed out waiting for line $1 to be: '$2'" >&2
+  echo "it is:                            '$(tmux_line "$1")'" >&2
+  return 1
 }
 
 # Waits until line n is exactly a text (trailing blanks aside).
