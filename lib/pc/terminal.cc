@@ -20,7 +20,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <termkey.h>
 #include <unistd.h>
@@ -346,12 +345,9 @@ void write_all(int fd, const char* data, size_t n) {
   }
 }
 
-bool same_terminal(int a, int b) {
-  struct stat sa {};
-  struct stat sb {};
-  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) &&
-         sa.st_rdev == sb.st_rdev;
-}
+// True when descriptor `fd` is the controlling terminal (/dev/tty names it, so the two
+// descriptors cannot be compared by their files).
+bool is_controlling_terminal(int fd) { return isatty(fd) == 1 && tcgetsid(fd) == getsid(0); }
 
 // SIGTTOU held back for the moment of a change of the terminal's mode: a process that
 // has just left the foreground then gets on rather than being stopped.
@@ -400,7 +396,7 @@ class HostTerminal final : public Terminal {
 
   bool line_mode() const override { return line_mode_; }
   bool in_foreground() const override { return tcgetpgrp(fd_) == group_; }
-  bool is(int fd) const override { return same_terminal(fd, fd_); }
+  bool is(int fd) const override { return is_controlling_terminal(fd); }
   void draw(const uint8_t* vram, int cursor_row, int cursor_col) override;
   void lift() override;
   bool read_key(uint8_t* character, uint8_t* scan, bool wait) override;
@@ -713,7 +709,7 @@ std::unique_ptr<Terminal> Terminal::open() {
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGWINCH, &sa, nullptr);
-  const bool line_mode = same_terminal(1, fd);
+  const bool line_mode = is_controlling_terminal(1);
   return std::make_unique<HostTerminal>(fd, group, original, keys, std::move(*caps), line_mode,
                                         wake[0]);
 }

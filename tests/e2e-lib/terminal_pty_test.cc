@@ -332,7 +332,7 @@ TEST(TerminalDraw, TerminalWithoutColours) {
 TEST(TerminalLineMode, StatusRowAsTheCurrentLine) {
   const auto sent = run_in_pty_child([](const Child& c) {
     setenv("TERM", "xterm", 1);
-    const int slave = open("/dev/tty", O_RDWR);
+    const int slave = open(ptsname(c.master), O_RDWR);
     dup2(slave, 1);
     auto t = Terminal::open();
     if (!t) _exit(2);
