@@ -33,10 +33,13 @@ done
 # are colours) stands out in reverse video.
 tmux_run "clear; $run TERM=vt100 '$qxfmt' > vt100.prn; echo \$? > vt100.status"
 tmux_wait_line 24 "Filename:" || fail "vt100: no prompt"
+# (shown for the length of a pause only: looked for in the bytes sent)
+tmux_record
 tmux_send M-h
-if tmux_wait_line_e 24 "Help file not available"; then
-  [[ $TMUX_LINE_E == *$'\e[7m'* && $TMUX_LINE_E != *$'\e[31m'* && $TMUX_LINE_E != *$'\e[44m'* ]] ||
-    fail "vt100: message not in reverse video alone: $(printf '%q' "$TMUX_LINE_E")"
+if tmux_wait_sent "Help file not available"; then
+  tmux_sent_has $'\e[7mHelp file not available' && ! tmux_sent_has $'\e[31m' &&
+    ! tmux_sent_has $'\e[44m' ||
+    fail "vt100: message not in reverse video alone: $(grep -ao '.\{0,24\}Help file not available' "$TMUX_TMP/sent" | cat -v)"
 else
   fail "vt100: no message"
 fi
