@@ -191,7 +191,7 @@ void pc_out(uint16_t port, uint8_t value) {
   m.port61 = value;
   if (!was_on && (value & 3) == 3) {
     ++m.bells;
-    if (m.terminal) m.terminal->bell();
+    if (Terminal* t = usable_terminal()) t->bell();
   }
 }
 
