@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: qxdoc [OUTLINE]\n"
+    "Usage: qxdoc [--batch] [OUTLINE]\n"
     "Writes the help topics that OUTLINE names, each with the key bound to its\n"
     "command, to standard output. Without OUTLINE, or when it cannot be opened,\n"
     "asks for its name. OUTLINE - is standard input.\n"
@@ -20,6 +20,7 @@ constexpr const char* usage_text =
     "directory, else $QXKEY, else $QXDIR.\n"
     "\n"
     "Options:\n"
+    "  --batch    before OUTLINE: never use the terminal, report on standard error\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     std::puts("qxdoc (Quillex Documentation Generator) 1.2");
     return 0;
   }
-  pc_start("qxdoc");
+  const bool batch = outline_name != nullptr && std::strcmp(outline_name, "--batch") == 0;
+  if (batch) outline_name = argc > 2 ? argv[2] : nullptr;
+  pc_start("qxdoc", batch);
   pc_exit(docgen_main(outline_name));
 }

@@ -100,11 +100,12 @@ void handle_line(std::string_view line, unsigned held_classes) {
 
 void print_usage() {
   std::fputs(
-      "Usage: qxfmt [--safer] [DOCUMENT]\n"
+      "Usage: qxfmt [--batch] [--safer] [DOCUMENT]\n"
       "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
       "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
       "opened, asks for its name.\n"
       "\n"
+      "  --batch    before DOCUMENT: never use the terminal, report on standard error\n"
       "  --safer    refuse every file name the document gives (.req, .include,\n"
       "             .file) that leads out of the document's own folder\n"
       "  --help     show this text and exit\n"
@@ -184,11 +185,20 @@ int formatter_main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
   // Options come before the document's name.
+  bool batch = false;
   bool safer = false;
   int first = 1;
-  for (; first < argc && std::strcmp(argv[first], "--safer") == 0; ++first) safer = true;
+  for (; first < argc; ++first) {
+    if (std::strcmp(argv[first], "--batch") == 0) {
+      batch = true;
+    } else if (std::strcmp(argv[first], "--safer") == 0) {
+      safer = true;
+    } else {
+      break;
+    }
+  }
   const char* named = first < argc ? argv[first] : nullptr;
-  pc_start("qxfmt");
+  pc_start("qxfmt", batch);
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a fresh Debian machine (run as root).
 set -euo pipefail
-need=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libtermkey-dev libgtest-dev
+need=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libtermkey-dev libncurses-dev libgtest-dev
       libbenchmark-dev tmux strace time dpkg-dev file lintian man-db
       libcairo2-dev libfontconfig-dev libfreetype-dev libpaper-dev fonts-dejavu-core
       poppler-utils qpdf python3 enscript ghostscript)

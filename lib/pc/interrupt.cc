@@ -41,24 +41,24 @@ void scroll_up(int lines, uint8_t attr, int top, int left, int bottom, int right
   }
 }
 
-// Takes the next key into the front of the queue if one can be had without waiting
-// long. Headless there is no keyboard: every wait ends at once with Esc.
+// Takes the next key into the front of the queue. With `wait` false only a key that is
+// there already; with `wait` true sleeps until a key, a change of the terminal's size or
+// a signal comes (false for the last two, so the screen is drawn again). Headless there
+// is no keyboard: every wait ends at once with Esc.
 bool key_available(bool wait) {
   Machine& m = machine();
   if (!m.keys.empty()) return true;
-  if (!m.terminal) {
+  Terminal* terminal = terminal_for_keys();
+  if (terminal == nullptr) {
     m.keys.emplace_back(kEscChar, kEscScan);
     return true;
   }
-  sync_display();
   uint8_t ch = 0;
   uint8_t scan = 0;
-  if (m.terminal->read_key(&ch, &scan, wait)) {
+  if (terminal->read_key(&ch, &scan, wait)) {
     m.keys.emplace_back(ch, scan);
     return true;
   }
-  // The program polls until a key comes; a short nap keeps that from spinning the host.
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return false;
 }
 
@@ -97,7 +97,9 @@ void int16(Regs* r) {
       m.keys.pop_front();
       break;
     case 0x01:
-      if (key_available(false)) {
+      // A program that asks again with nothing done in between is polling for a key:
+      // the second question sleeps until there is something to answer.
+      if (key_available(m.idle_key_polls++ > 0)) {
         r->ax = word(m.keys.front().second, m.keys.front().first);
         r->flags = static_cast<uint16_t>(r->flags & ~kZeroFlag);
       } else {
@@ -123,6 +125,7 @@ void int1a(Regs* r) {
 }  // namespace pc_internal
 
 uint16_t pc_interrupt(int number, Regs* in, Regs* out, void* data) {
+  if (number != 0x16 || (in->ax >> 8) != 0x01) pc_internal::machine().idle_key_polls = 0;
   Regs r = *in;
   r.flags = static_cast<uint16_t>(r.flags & ~kCarryFlag);
   switch (number) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,11 +38,6 @@ void blank_screen() {
   }
 }
 
-void sync_display() {
-  Machine& m = machine();
-  if (m.terminal) m.terminal->draw(m.vram, m.cursor_row, m.cursor_col);
-}
-
 }  // namespace pc_internal
 
 using pc_internal::machine;
@@ -53,10 +49,75 @@ uint16_t shown_segment() { return machine().video_mode == 7 ? 0xB000 : 0xB800; }
 // The terminal is put back by the signal handler too, so it is reachable from there.
 Terminal* volatile g_terminal = nullptr;
 
-void on_fatal_signal(int sig) {
+// While the screen is drawn on the terminal that standard error also goes to, what is
+// written there is held in a memory file and shown below the restored screen at the
+// end; the screen would otherwise draw over it or push it into the scrollback.
+int g_stderr_saved = -1;  // the real standard error
+int g_stderr_held = -1;   // the memory file
+
+void write_all(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+void hold_stderr() {
+  const int held = memfd_create("qx-stderr", MFD_CLOEXEC);
+  if (held < 0) return;
+  const int saved = fcntl(2, F_DUPFD_CLOEXEC, 3);
+  if (saved < 0 || dup2(held, 2) < 0) {
+    if (saved >= 0) close(saved);
+    close(held);
+    return;
+  }
+  g_stderr_saved = saved;
+  g_stderr_held = held;
+}
+
+// Puts standard error back and writes out what it held. Safe in a signal handler.
+void release_stderr() {
+  const int saved = g_stderr_saved;
+  const int held = g_stderr_held;
+  if (saved < 0) return;
+  g_stderr_saved = -1;
+  g_stderr_held = -1;
+  dup2(saved, 2);
+  close(saved);
+  char buf[4096];
+  ssize_t n;
+  off_t at = 0;
+  while ((n = pread(held, buf, sizeof buf, at)) > 0) {
+    write_all(2, buf, static_cast<size_t>(n));
+    at += n;
+  }
+  close(held);
+}
+
+void give_back_terminal() {
   if (Terminal* t = g_terminal) t->restore();
+  release_stderr();
+}
+
+void on_fatal_signal(int sig) {
+  give_back_terminal();
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+// The terminal, while the program may still use it. A process that has left the
+// terminal's foreground goes on headless from here, never stopped for the terminal.
+Terminal* usable_terminal() {
+  auto& m = machine();
+  if (!m.terminal) return nullptr;
+  if (m.terminal->in_foreground()) return m.terminal.get();
+  g_terminal = nullptr;
+  release_stderr();
+  m.terminal.reset();
+  return nullptr;
 }
 
 void keep_standard_descriptor_open(int fd) {
@@ -68,20 +129,37 @@ void keep_standard_descriptor_open(int fd) {
   }
 }
 
-void write_all(int fd, const char* data, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, data, n);
-    if (w <= 0) return;
-    data += w;
-    n -= static_cast<size_t>(w);
-  }
+}  // namespace
+
+namespace pc_internal {
+
+void sync_display() {
+  Machine& m = machine();
+  if (!m.terminal || m.terminal->line_mode()) return;
+  if (Terminal* t = usable_terminal()) t->draw(m.vram, m.cursor_row, m.cursor_col);
 }
 
-}  // namespace
+Terminal* terminal_for_keys() {
+  Machine& m = machine();
+  Terminal* t = usable_terminal();
+  if (t == nullptr) return nullptr;
+  // In line mode the status line comes below all output so far.
+  if (t->line_mode()) end_stdout_line();
+  t->draw(m.vram, m.cursor_row, m.cursor_col);
+  return t;
+}
+
+void before_text_output() {
+  Machine& m = machine();
+  if (m.terminal && m.terminal->line_mode()) m.terminal->lift();
+}
+
+}  // namespace pc_internal
 
 void pc_vram_store(uint16_t segment, uint16_t offset, uint8_t value) {
   if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return;
   machine().vram[offset] = value;
+  machine().idle_key_polls = 0;
 }
 
 uint8_t pc_vram_load(uint16_t segment, uint16_t offset) {
@@ -113,27 +191,30 @@ void pc_out(uint16_t port, uint8_t value) {
   m.port61 = value;
   if (!was_on && (value & 3) == 3) {
     ++m.bells;
-    if (m.terminal) m.terminal->bell();
+    if (Terminal* t = usable_terminal()) t->bell();
   }
 }
 
 void pc_busy_loop(uint32_t passes) {
   auto& m = machine();
   ++m.pauses;
-  if (!m.terminal) return;
+  m.idle_key_polls = 0;
+  // In line mode the message that needs a reader is already a line of its own.
+  if (!m.terminal || m.terminal->line_mode()) return;
   pc_internal::sync_display();
   std::this_thread::sleep_for(std::chrono::microseconds(uint64_t{400000} * passes / 30000));
   pc_internal::sync_display();
 }
 
-void pc_start(const char* program_name) {
+void pc_start(const char* program_name, bool batch) {
   auto& m = machine();
   m.program = program_name;
   for (int fd = 0; fd <= 2; ++fd) keep_standard_descriptor_open(fd);
   signal(SIGPIPE, SIG_IGN);
-  m.terminal = Terminal::open();
+  if (!batch) m.terminal = Terminal::open();
   g_terminal = m.terminal.get();
   if (m.terminal) {
+    if (!m.terminal->line_mode() && m.terminal->is(2)) hold_stderr();
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_fatal_signal;
@@ -142,7 +223,10 @@ void pc_start(const char* program_name) {
   }
 }
 
-bool pc_headless() { return !machine().terminal; }
+bool pc_headless() {
+  const auto& m = machine();
+  return !m.terminal || m.terminal->line_mode();
+}
 
 const char* pc_program_name() { return machine().program.c_str(); }
 
@@ -152,7 +236,12 @@ void pc_report(const char* text) {
     m.reports.emplace_back(text);
     return;
   }
-  if (m.terminal) return;
+  if (m.terminal && !m.terminal->line_mode()) return;
+  if (m.terminal) {
+    // Standard output is this terminal: the line goes below the output before it.
+    pc_internal::end_stdout_line();
+    pc_internal::before_text_output();
+  }
   std::string line = m.program + ": " + text + "\n";
   write_all(2, line.data(), line.size());
 }
@@ -161,7 +250,7 @@ void pc_exit(int status) {
   if (!dos_stdout().close()) status = 3;
   auto& m = machine();
   pc_internal::sync_display();
-  if (m.terminal) m.terminal->restore();
+  give_back_terminal();
   g_terminal = nullptr;
   m.terminal.reset();
   std::exit(status);

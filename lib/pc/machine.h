@@ -23,15 +23,20 @@ void pc_out(uint16_t port, uint8_t value);
 void pc_busy_loop(uint32_t passes);
 
 // Program start: keeps descriptors 0, 1 and 2 open (on /dev/null if the caller closed
-// them), chooses the terminal or the headless back end, and arranges for the terminal
-// to be put back at exit and on SIGINT, SIGTERM and SIGHUP. Call first in main.
-void pc_start(const char* program_name);
+// them), chooses the terminal or the headless back end (always headless with `batch`),
+// and arranges for the terminal to be put back at exit and on SIGINT, SIGTERM and
+// SIGHUP. While the screen is drawn on the terminal standard error goes to, what is
+// written to standard error is held and shown below the restored screen at the end.
+// Call first in main.
+void pc_start(const char* program_name, bool batch = false);
 
-// True when there is no controlling terminal: nothing is drawn and no key can be read.
+// True when no screen is drawn, so messages that need a reader go to standard error:
+// headless (no terminal to use: no key can be read either), or standard output is the
+// terminal itself (keys are read and the status row is shown while one is awaited).
 bool pc_headless();
 
-// A message that needs a reader: headless, one line "<program>: <text>" on standard
-// error; on a terminal the screen shows it and nothing more is done.
+// A message that needs a reader: with no screen drawn, one line "<program>: <text>" on
+// standard error; on a drawn screen the screen shows it and nothing more is done.
 void pc_report(const char* text);
 
 // The program's name as given to pc_start ("qxfmt", "qxdoc").

@@ -33,12 +33,26 @@ struct Machine {
   std::vector<std::string> reports;
   int bells = 0;
   int pauses = 0;
+  int idle_key_polls = 0;  // keyboard status questions since the program last did anything else
 };
 
 Machine& machine();
 
-// Brings the terminal, if any, up to date with video memory and the cursor.
+// Brings the screen drawn on the terminal, if any, up to date with video memory and
+// the cursor.
 void sync_display();
+
+// The terminal to wait for a key on, brought up to date first (in line mode: the
+// status row shown below the output so far); nullptr when there is none.
+Terminal* terminal_for_keys();
+
+// Before other output reaches the terminal: in line mode the status row shown for a
+// key wait is taken away.
+void before_text_output();
+
+// Standard output written out; when it is the terminal and its last line is not ended,
+// a line end follows on the terminal, so that a line shown next starts on its own.
+void end_stdout_line();
 
 void blank_screen();
 

@@ -2,14 +2,17 @@
 // keys read from it as the PC keyboard gives them.
 //
 // Screen: the 25 rows are the terminal's bottom 25 lines, code page 437 is shown as
-// UTF-8 and attributes become ANSI colours. A shadow of the cells the terminal shows
-// lets each draw send only what changed, in one write.
+// UTF-8 and attributes become colours, all sent as the terminal's description says. A
+// shadow of the cells the terminal shows lets each draw send only what changed, in one
+// write. When standard output is the terminal itself, only the status row is shown, as
+// the terminal's current line, while a key is awaited.
 //
 // Keys: the terminal's byte stream is decoded by libtermkey into keys, which are mapped
 // onto the PC keyboard's (character code, scan code) pairs, US layout. The terminal is
 // read here and the bytes are handed to the decoder, so that the decoder never writes
 // to the terminal nor changes its mode: everything done to the terminal is undone by
-// restore() with a fixed sequence of bytes and the saved mode.
+// restore() with bytes prepared beforehand and the saved mode. A key wait sleeps in
+// poll() on the terminal and on a pipe that a change of size writes to.
 #include "terminal.h"
 
 #include <fcntl.h>
@@ -29,6 +32,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "terminfo.h"
 
 namespace {
 
@@ -308,39 +314,22 @@ std::optional<PcKey> pc_key(const TermKeyKey& key) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Colours
-
-// ANSI colour numbers of the PC's colours 0 to 7 (black, blue, green, cyan, red,
-// magenta, brown, light grey).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The SGR parameters that take the terminal from attribute `from` to `to`; `from` -1
-// means unknown, and then everything is set from the defaults.
-std::string sgr_change(int from, uint8_t to) {
-  std::string params;
-  auto add = [&params](int p) {
-    if (!params.empty()) params += ';';
-    params += std::to_string(p);
-  };
-  const int fg = to & 0x0F;
-  const int bg = (to >> 4) & 0x07;
-  const bool blink = to & 0x80;
-  if (from < 0) add(0);
-  if (from < 0 || (from & 0x0F) != fg) {
-    add(((fg & 8) ? 90 : 30) + kAnsiColour[fg & 7]);
-  }
-  if (from < 0 || ((from >> 4) & 0x07) != bg) add(40 + kAnsiColour[bg]);
-  if (from < 0 ? blink : ((from & 0x80) != 0) != blink) add(blink ? 5 : 25);
-  return "\x1b[" + params + "m";
-}
-
-// ---------------------------------------------------------------------------------------
 // The terminal
 
-// Given back at the end: colours reset, the cursor on the last line, then a line feed
-// so that the shell starts on a fresh line below the status row.
-constexpr char kRestoreDrawn[] = "\x1b[0m\x1b[999;1H\r\n";
-constexpr char kRestoreUndrawn[] = "\x1b[0m";
+// A change of the terminal's size wakes a key wait through this pipe; the next draw
+// asks for the new size.
+int g_wake_write = -1;
+volatile sig_atomic_t g_resized = 1;
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  g_resized = 1;
+  if (g_wake_write >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = ::write(g_wake_write, &byte, 1);
+  }
+  errno = saved_errno;
+}
 
 // Pushes what the screen showed into the scrollback, so the first drawing does not
 // paint over the lines above the command that started the program.
@@ -356,87 +345,148 @@ void write_all(int fd, const char* data, size_t n) {
   }
 }
 
+// True when descriptor `fd` is the controlling terminal (/dev/tty names it, so the two
+// descriptors cannot be compared by their files).
+bool is_controlling_terminal(int fd) { return isatty(fd) == 1 && tcgetsid(fd) == getsid(0); }
+
+// SIGTTOU held back for the moment of a change of the terminal's mode: a process that
+// has just left the foreground then gets on rather than being stopped.
+class NoStopForMode {
+ public:
+  NoStopForMode() {
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &block, &saved_);
+  }
+  ~NoStopForMode() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  NoStopForMode(const NoStopForMode&) = delete;
+  NoStopForMode& operator=(const NoStopForMode&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+enum class Input { bytes, none, woken };
+
 class HostTerminal final : public Terminal {
  public:
-  HostTerminal(int fd, const termios& original, TermKey* keys)
-      : fd_(fd), original_(original), keys_(keys) {
+  HostTerminal(int fd, pid_t group, const termios& original, TermKey* keys, TerminalCaps caps,
+               bool line_mode, int wake_read)
+      : fd_(fd),
+        group_(group),
+        original_(original),
+        keys_(keys),
+        caps_(std::move(caps)),
+        line_mode_(line_mode),
+        wake_read_(wake_read) {
     shadow_.fill(-1);
+    lift_bytes_ = "\r" + caps_.clear_to_eol();
   }
 
   ~HostTerminal() override {
     restore();
+    signal(SIGWINCH, SIG_DFL);
+    if (g_wake_write >= 0) ::close(g_wake_write);
+    g_wake_write = -1;
+    ::close(wake_read_);
     termkey_destroy(keys_);
     ::close(fd_);
   }
 
+  bool line_mode() const override { return line_mode_; }
+  bool in_foreground() const override { return tcgetpgrp(fd_) == group_; }
+  bool is(int fd) const override { return is_controlling_terminal(fd); }
   void draw(const uint8_t* vram, int cursor_row, int cursor_col) override;
+  void lift() override;
   bool read_key(uint8_t* character, uint8_t* scan, bool wait) override;
-  void bell() override { write_all(fd_, "\a", 1); }
+  void bell() override { write_all(fd_, caps_.beep().data(), caps_.beep().size()); }
   void restore() override;
 
  private:
   void query_size();
   void move_to(int line, int col);
-  bool take_input(int timeout_ms);
+  void draw_status_line(const uint8_t* vram, int cursor_col);
+  Input take_input(int timeout_ms);
 
   int fd_;
+  pid_t group_;
   termios original_;
   TermKey* keys_;
+  TerminalCaps caps_;
+  bool line_mode_;
+  int wake_read_;
 
   // What the terminal shows of the 80 x 25 cells: character | attribute << 8, or -1
   // for a cell not known to show anything in particular.
   std::array<int, kCells> shadow_{};
-  int lines_ = kRows;  // the terminal's size
-  int columns_ = kCols;
+  int lines_ = -1;  // the terminal's size, not yet asked
+  int columns_ = -1;
   int out_line_ = -1;  // where the terminal's cursor is while a draw is built
   int out_col_ = -1;
   int cursor_line_ = -1;  // where the last draw left the terminal's cursor
   int cursor_col_ = -1;
   std::string out_;
 
+  // What restore() sends after a drawing: default colours, the cursor on the last line
+  // and a line feed, so that the shell starts on a fresh line below the status row. Kept
+  // where a signal handler can read it.
+  std::array<char, 256> restore_bytes_{};
+  volatile sig_atomic_t restore_length_ = 0;
+  std::string lift_bytes_;   // line mode: back to the start of the line, cleared
+  std::string status_line_;  // line mode: what the status line shows
+
   // When bytes of an unfinished escape sequence arrived; after the decoder's wait time
   // they are taken as they stand (a lone Esc is the Esc key).
   std::optional<std::chrono::steady_clock::time_point> partial_since_;
   bool lost_ = false;  // the terminal can no longer be read
 
-  volatile sig_atomic_t drawn_ = 0;  // anything sent yet
+  volatile sig_atomic_t drawn_ = 0;         // anything of the screen sent yet
+  volatile sig_atomic_t status_shown_ = 0;  // line mode: the status line is on show
   volatile sig_atomic_t restored_ = 0;
 };
 
 void HostTerminal::query_size() {
   winsize ws{};
-  int lines = kRows;
-  int columns = kCols;
+  int rows = kRows;
+  int cols = kCols;
   if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    lines = ws.ws_row;
-    columns = ws.ws_col;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
   }
-  if (lines != lines_ || columns != columns_) {
-    // The terminal has moved its lines about: nothing it shows is known any more.
-    lines_ = lines;
-    columns_ = columns;
-    shadow_.fill(-1);
-    cursor_line_ = -1;
+  if (rows == lines_ && cols == columns_) return;
+  // The terminal has moved its lines about: nothing it shows is known any more.
+  lines_ = rows;
+  columns_ = cols;
+  shadow_.fill(-1);
+  cursor_line_ = -1;
+  const std::string bytes = caps_.normal() + caps_.move(lines_ - 1, 0) + "\r\n";
+  restore_length_ = 0;
+  if (bytes.size() <= restore_bytes_.size()) {
+    std::copy(bytes.begin(), bytes.end(), restore_bytes_.begin());
+    restore_length_ = static_cast<sig_atomic_t>(bytes.size());
   }
 }
 
 void HostTerminal::move_to(int line, int col) {
   if (line == out_line_ && col == out_col_) return;
-  if (line == out_line_ && col > out_col_ && out_col_ >= 0) {
-    const int ahead = col - out_col_;
-    out_ += "\x1b[";
-    if (ahead > 1) out_ += std::to_string(ahead);
-    out_ += 'C';
-  } else {
-    out_ += "\x1b[" + std::to_string(line + 1) + ';' + std::to_string(col + 1) + 'H';
-  }
+  std::string right;
+  if (line == out_line_ && col > out_col_ && out_col_ >= 0) right = caps_.right(col - out_col_);
+  out_ += right.empty() ? caps_.move(line, col) : right;
   out_line_ = line;
   out_col_ = col;
 }
 
 void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
   if (restored_) return;
-  query_size();
+  if (g_resized) {
+    g_resized = 0;
+    query_size();
+  }
+  if (line_mode_) {
+    draw_status_line(vram, cursor_col);
+    return;
+  }
   out_.clear();
   if (!drawn_) out_.append(static_cast<size_t>(kRoomLines), '\n');
   // Other output may have reached the terminal since the last draw, so its cursor and
@@ -457,7 +507,7 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
       if (shadow_[cell] == value) continue;
       move_to(line, col);
       if (attr != at) {
-        out_ += sgr_change(attr, at);
+        out_ += caps_.attr(at);
         attr = at;
       }
       out_ += code_page().shown[ch];
@@ -480,24 +530,66 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
   }
 }
 
-// Waits up to `timeout_ms` (-1: for ever) for bytes from the terminal and gives them to
-// the decoder. False when none came.
-bool HostTerminal::take_input(int timeout_ms) {
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = ::poll(&p, 1, timeout_ms);
-  if (ready <= 0) return false;
+// The status row as the terminal's current line, up to the column before the last (a
+// character there would wrap the line), with the cursor at the hardware cursor's column.
+void HostTerminal::draw_status_line(const uint8_t* vram, int cursor_col) {
+  const int width = columns_ - 1 < kCols ? columns_ - 1 : kCols;
+  const uint8_t* row = vram + (kRows - 1) * kCols * 2;
+  int end = width;  // blanks in normal text at the end are left to the line clearing
+  while (end > 0 && (row[(end - 1) * 2] == ' ' || row[(end - 1) * 2] == 0) &&
+         (row[(end - 1) * 2 + 1] & 0x7F) == 0x07) {
+    --end;
+  }
+  std::string line = "\r";
+  int attr = -1;
+  for (int col = 0; col < end; ++col) {
+    const uint8_t at = row[col * 2 + 1];
+    if (at != attr) {
+      line += caps_.attr(at);
+      attr = at;
+    }
+    line += code_page().shown[row[col * 2]];
+  }
+  line += caps_.normal() + caps_.clear_to_eol() + '\r';
+  const int col = cursor_col < width ? cursor_col : width;
+  if (col > 0) line += caps_.right(col);
+  if (status_shown_ && line == status_line_) return;
+  status_line_ = line;
+  status_shown_ = 1;
+  write_all(fd_, line.data(), line.size());
+}
+
+void HostTerminal::lift() {
+  if (!status_shown_ || restored_) return;
+  status_shown_ = 0;
+  write_all(fd_, lift_bytes_.data(), lift_bytes_.size());
+}
+
+// Sleeps up to `timeout_ms` (-1: for ever) until bytes come from the terminal, which go
+// to the decoder, or the wait is woken by a change of size or a signal.
+Input HostTerminal::take_input(int timeout_ms) {
+  pollfd p[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
+  const int ready = ::poll(p, 2, timeout_ms);
+  if (ready < 0) return errno == EINTR ? Input::woken : Input::none;
+  if (ready == 0) return Input::none;
+  if (p[1].revents != 0) {
+    char drain[64];
+    while (::read(wake_read_, drain, sizeof drain) > 0) {
+    }
+    if (p[0].revents == 0) return Input::woken;
+  }
   char buf[256];
   size_t room = termkey_get_buffer_remaining(keys_);
   if (room > sizeof buf) room = sizeof buf;
-  if (room == 0) return false;
+  if (room == 0) return Input::none;
   const ssize_t n = ::read(fd_, buf, room);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return Input::woken;
   if (n <= 0) {
     lost_ = true;
-    return false;
+    return Input::none;
   }
   termkey_push_bytes(keys_, buf, static_cast<size_t>(n));
-  return true;
+  return Input::bytes;
 }
 
 bool HostTerminal::read_key(uint8_t* character, uint8_t* scan, bool wait) {
@@ -513,8 +605,9 @@ bool HostTerminal::read_key(uint8_t* character, uint8_t* scan, bool wait) {
       if (left <= 0 || lost_) {
         result = termkey_getkey_force(keys_, &key);
       } else {
-        if (take_input(wait ? static_cast<int>(left) : 0)) continue;
-        if (!wait) return false;
+        const Input in = take_input(wait ? static_cast<int>(left) : 0);
+        if (in == Input::bytes) continue;
+        if (!wait || in == Input::woken) return false;
         continue;
       }
     }
@@ -534,7 +627,9 @@ bool HostTerminal::read_key(uint8_t* character, uint8_t* scan, bool wait) {
       *scan = 0x01;
       return true;
     }
-    if (!take_input(wait ? -1 : 0) && !wait) return false;
+    const Input in = take_input(wait ? -1 : 0);
+    if (in == Input::bytes) continue;
+    if (!wait || in == Input::woken) return false;
   }
 }
 
@@ -542,12 +637,15 @@ void HostTerminal::restore() {
   if (restored_) return;
   restored_ = 1;
   const int saved_errno = errno;  // may run in a signal handler
-  if (drawn_) {
-    write_all(fd_, kRestoreDrawn, sizeof kRestoreDrawn - 1);
-  } else {
-    write_all(fd_, kRestoreUndrawn, sizeof kRestoreUndrawn - 1);
+  if (tcgetpgrp(fd_) == group_) {
+    NoStopForMode no_stop;
+    if (line_mode_) {
+      if (status_shown_) write_all(fd_, lift_bytes_.data(), lift_bytes_.size());
+    } else if (drawn_) {
+      write_all(fd_, restore_bytes_.data(), static_cast<size_t>(restore_length_));
+    }
+    tcsetattr(fd_, TCSANOW, &original_);
   }
-  tcsetattr(fd_, TCSANOW, &original_);
   errno = saved_errno;
 }
 
@@ -556,17 +654,27 @@ void HostTerminal::restore() {
 std::unique_ptr<Terminal> Terminal::open() {
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
+  // A background job leaves the terminal to the foreground: it neither draws nor reads
+  // keys, and so is never stopped for either.
+  const pid_t group = getpgrp();
   termios original{};
-  if (tcgetattr(fd, &original) != 0) {
+  const char* type = std::getenv("TERM");
+  std::optional<TerminalCaps> caps;
+  if (tcgetpgrp(fd) != group || tcgetattr(fd, &original) != 0 ||
+      !(caps = TerminalCaps::load(type, fd))) {
     ::close(fd);
     return nullptr;
   }
   // The decoder is given the terminal's type to know its key sequences, but not the
   // terminal itself: input reaches it through termkey_push_bytes.
-  const char* type = std::getenv("TERM");
-  TermKey* keys =
-      termkey_new_abstract(type != nullptr && *type != '\0' ? type : "xterm", TERMKEY_FLAG_UTF8);
+  TermKey* keys = termkey_new_abstract(type, TERMKEY_FLAG_UTF8);
   if (keys == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
+  int wake[2];
+  if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    termkey_destroy(keys);
     ::close(fd);
     return nullptr;
   }
@@ -581,10 +689,27 @@ std::unique_ptr<Terminal> Terminal::open() {
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+  bool raw_set = false;
+  {
+    NoStopForMode no_stop;
+    raw_set = tcgetpgrp(fd) == group && tcsetattr(fd, TCSANOW, &raw) == 0;
+  }
+  if (!raw_set) {
+    ::close(wake[0]);
+    ::close(wake[1]);
     termkey_destroy(keys);
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<HostTerminal>(fd, original, keys);
+  g_wake_write = wake[1];
+  g_resized = 1;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = on_resize;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGWINCH, &sa, nullptr);
+  const bool line_mode = is_controlling_terminal(1);
+  return std::make_unique<HostTerminal>(fd, group, original, keys, std::move(*caps), line_mode,
+                                        wake[0]);
 }

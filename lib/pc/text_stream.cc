@@ -16,6 +16,7 @@
 
 #include "machine.h"
 #include "names.h"
+#include "state.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ class TextReader : public DosTextInput {
 };
 
 void write_stderr(const std::string& s) {
+  pc_internal::before_text_output();
   const char* p = s.data();
   size_t n = s.size();
   while (n > 0) {
@@ -321,6 +323,24 @@ class TextWriter : public DosTextOutput {
 
   bool failed() const override { return failed_; }
 
+  // Everything written out and, if the last line is open, a line end after it.
+  void end_line_for_terminal() {
+    if (closed_ || failed_) return;
+    flush();
+    if (failed_ || !line_open_) return;
+    line_open_ = false;
+    const char crlf[] = "\r\n";
+    const char* p = crlf;
+    size_t n = 2;
+    while (n > 0) {
+      const ssize_t w = ::write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return;
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+  }
+
  protected:
   void window_filled() override { flush(); }
 
@@ -328,6 +348,10 @@ class TextWriter : public DosTextOutput {
   void flush() {
     const char* p = buf_.data();
     size_t n = static_cast<size_t>(window_ - buf_.data());
+    if (n > 0 && is_stdout_) {
+      pc_internal::before_text_output();
+      line_open_ = p[n - 1] != '\n';
+    }
     while (n > 0 && !failed_) {
       ssize_t w = ::write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
@@ -364,9 +388,14 @@ class TextWriter : public DosTextOutput {
   std::vector<char> buf_;
   bool closed_ = false;
   bool failed_ = false;
+  bool line_open_ = false;  // the last byte written was not a line feed
 };
 
 }  // namespace
+
+void pc_internal::end_stdout_line() {
+  static_cast<TextWriter&>(dos_stdout()).end_line_for_terminal();
+}
 
 std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
   std::string path;

@@ -22,7 +22,7 @@ cases=(
   "é|82 00" "░|B0 00" "ä|84 00"
 )
 
-tmux_run "'$program' --keys"
+tmux_run "'$program' --keys > out.txt"
 tmux_wait_line 24 "Keys:" || exit 1
 
 failures=0

@@ -60,15 +60,23 @@ done
 start_prompt || fail "the prompt did not come up for the help key"
 tmux_send a b c Left
 tmux_wait_cursor "12 24" || fail "help: cursor before the help key"
+# The message shows only for the length of the pause, which a slow test can miss on the
+# screen: it is looked for, with its colours, in the bytes sent to the terminal.
+tmux_record
 tmux_send M-h
-if tmux_wait_line 24 "Help file not available"; then
-  message=$(tmux_capture -e -S 24 -E 24)
-  [[ $message == *$'\e[31m\e[44mHelp file not available'* ||
-    $message == *$'\e[31;44mHelp file not available'* ]] ||
-    fail "help: message not red on blue: $(printf '%q' "$message")"
+if tmux_wait_sent "Help file not available"; then
+  tmux_sent_has $'\e[31m\e[44mHelp file not available' ||
+    fail "help: message not red on blue: $(grep -ao '.\{0,24\}Help file not available' "$TMUX_TMP/sent" | cat -v)"
 else
   fail "help: no message"
 fi
+# After the pause the status row is drawn again.
+row_put_back() {
+  local sent
+  sent=$(cat "$TMUX_TMP/sent")
+  [[ ${sent#*Help file not available} == *"Filename: abc"* ]]
+}
+tmux_poll row_put_back || fail "help: status row not drawn again after the message"
 tmux_wait_line 24 "Filename: abc" || fail "help: status row not put back"
 tmux_wait_cursor "12 24" || fail "help: cursor not put back"
 tmux_send x

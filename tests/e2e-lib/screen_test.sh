@@ -1,7 +1,7 @@
 #!/bin/bash
 # The 80 x 25 screen on terminals of other sizes: its rows are the terminal's bottom
 # lines, rows above a smaller terminal's top and columns beyond its width are not shown,
-# and a change of size redraws everything. Attribute 7 is light grey on black.
+# and a change of size redraws everything. Attribute 7 is the terminal's default colours.
 # Usage: screen_test.sh <qxprompt>
 set -u
 source "$(dirname "$0")/../tools/tmux.sh"
@@ -10,10 +10,10 @@ program=$(realpath "$1")
 tmux_start || exit 1
 
 tmux_run "'$program' > out.txt"
-tmux_wait_line 24 "Filename:" || exit 1
-status=$(tmux_capture -e -S 24 -E 24)
-[[ $status == $'\e[37m\e[40mFilename:'* || $status == $'\e[37;40mFilename:'* ]] ||
-  fail "attribute 7 is not light grey on black: $(printf '%q' "$status")"
+tmux_wait_line_e 24 "Filename:" || exit 1
+# Attribute 7 is the terminal's own colours: no colour is set for it.
+[[ $TMUX_LINE_E == Filename:* || $TMUX_LINE_E == $'\e[39m\e[49mFilename:'* ]] ||
+  fail "attribute 7 is not in the terminal's default colours: $(printf '%q' "$TMUX_LINE_E")"
 
 long=$(printf 'x%.0s' {1..55})  # the status row then runs to column 65
 tmux_type "$long"

@@ -73,8 +73,9 @@ struct Child {
   }
 };
 
-// Runs `scenario` with a terminal on a new pseudo-terminal; the pieces it recorded.
-std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Child&)>& scenario) {
+// Runs `body` in a child process whose controlling terminal is a new pseudo-terminal;
+// the pieces it recorded.
+std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)>& body) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
     ADD_FAILURE() << "no pseudo-terminal";
@@ -99,9 +100,7 @@ std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Ch
     tcgetattr(slave, &mode);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tcsetattr(slave, TCSANOW, &mode);
-    auto terminal = Terminal::open();
-    if (!terminal) _exit(2);
-    scenario(*terminal, Child{master, pipe_fds[1]});
+    body(Child{master, pipe_fds[1]});
     _exit(0);
   }
   close(pipe_fds[1]);
@@ -125,6 +124,27 @@ std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Ch
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scenario failed";
   return records;
 }
+
+// Runs `scenario` with a terminal of type xterm on a new pseudo-terminal.
+std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Child&)>& scenario) {
+  return run_in_pty_child([&scenario](const Child& c) {
+    setenv("TERM", "xterm", 1);
+    auto terminal = Terminal::open();
+    if (!terminal) _exit(2);
+    scenario(*terminal, c);
+  });
+}
+
+// The terminal's mode, to see that it was left alone.
+std::string mode_of(int fd) {
+  termios mode{};
+  tcgetattr(fd, &mode);
+  return std::string(reinterpret_cast<const char*>(&mode), sizeof mode);
+}
+
+// xterm's own strings for the terminal's defaults, and for a move.
+const std::string kNormal = "\x1b(B\x1b[m\x1b[39;49m";
+const std::string kPlain = "\x1b(B\x1b[m";
 
 TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
   const auto sent = run_on_pty([](Terminal& t, const Child& c) {
@@ -151,19 +171,22 @@ TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
 
   // The lines above are pushed up out of the way, then all 25 rows are painted.
   EXPECT_EQ(sent[0].substr(0, 25), std::string(24, '\n') + "\x1b");
-  EXPECT_NE(sent[0].find("\x1b[1;1H\x1b[0;37;40m"), std::string::npos);
+  // Attribute 7 is drawn in the terminal's default colours.
+  EXPECT_NE(sent[0].find("\x1b[1;1H" + kNormal + " "), std::string::npos);
+  EXPECT_EQ(sent[0].find("\x1b[37m"), std::string::npos);
+  EXPECT_EQ(sent[0].find("\x1b[40m"), std::string::npos);
   EXPECT_EQ(sent[0].substr(sent[0].size() - 7), "\x1b[25;1H");
 
   EXPECT_EQ(sent[1], "");
   // The blank after "Filename:" was already there.
-  EXPECT_EQ(sent[2], "\x1b[25;1H\x1b[0;37;40mFilename:\x1b[25;11H");
-  EXPECT_EQ(sent[3].find("\x1b[25;1H\x1b[0;31;44mHelp file not available"), 0u);
+  EXPECT_EQ(sent[2], "\x1b[25;1H" + kNormal + "Filename:\x1b[25;11H");
+  EXPECT_EQ(sent[3].find("\x1b[25;1H" + kPlain + "\x1b[31m\x1b[44mHelp file not available"), 0u);
   EXPECT_LE(sent[3].size(), 200u);
   EXPECT_LE(sent[4].size(), 200u);
-  EXPECT_EQ(sent[5],
-            "\x1b[1;1H\x1b[0;97;40;5m"
-            "\xE2\x95\x90"  // U+2550, the double horizontal rule
-            "\x1b[37;25m \x1b[25;14H");
+  // Bright on an eight-colour terminal is bold.
+  EXPECT_EQ(sent[5], "\x1b[1;1H" + kPlain + "\x1b[1m\x1b[37m\x1b[40m\x1b[5m" +
+                         "\xE2\x95\x90"  // U+2550, the double horizontal rule
+                         + kNormal + " \x1b[25;14H");
 }
 
 TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
@@ -179,7 +202,7 @@ TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
     c.record(c.sent());
   });
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], "\x1b[0m\x1b[999;1H\r\n");
+  EXPECT_EQ(sent[0], kNormal + "\x1b[25;1H\r\n");
   EXPECT_EQ(sent[1], "");
   EXPECT_EQ(sent[2], "");
 }
@@ -227,6 +250,141 @@ TEST(TerminalKeys, KeysTheMultiplexerCannotType) {
                                        static_cast<char>(cases[i].scan)}))
         << cases[i].name;
   }
+}
+
+// The terminal cannot serve: nothing is written to it and its mode is left alone.
+TEST(TerminalOpen, HeadlessWhereTheTerminalCannotServe) {
+  struct Case {
+    const char* name;
+    const char* term;  // nullptr: TERM unset
+    bool background;   // opened from a process group not in the foreground
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"TERM unset", nullptr, false, false},
+      {"TERM empty", "", false, false},
+      {"TERM dumb, no cursor addressing", "dumb", false, false},
+      {"TERM unknown", "no-such-terminal-qx", false, false},
+      {"a background job", "xterm", true, false},
+      {"vt100, no colours", "vt100", false, true},
+      {"xterm", "xterm", false, true},
+  };
+  for (const Case& k : cases) {
+    const auto got = run_in_pty_child([&k](const Child& c) {
+      const std::string before = mode_of(0);
+      if (k.term != nullptr) {
+        setenv("TERM", k.term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      if (k.background) {
+        // A process of a group of its own in the same session: a background job.
+        const pid_t job = fork();
+        if (job == 0) {
+          setpgid(0, 0);
+          _exit(Terminal::open() ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(job, &status, WUNTRACED);
+        c.record(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "headless" : "opened or stopped");
+      } else {
+        auto t = Terminal::open();
+        c.record(t ? "opened" : "headless");
+        if (t) return;
+      }
+      c.record(c.sent());
+      c.record(mode_of(0) == before ? "mode kept" : "mode changed");
+    });
+    ASSERT_FALSE(got.empty()) << k.name;
+    if (k.opens) {
+      EXPECT_EQ(got[0], "opened") << k.name;
+      continue;
+    }
+    ASSERT_EQ(got.size(), 3u) << k.name;
+    EXPECT_EQ(got[0], "headless") << k.name;
+    EXPECT_EQ(got[1], "") << k.name;
+    EXPECT_EQ(got[2], "mode kept") << k.name;
+  }
+}
+
+// Without colours the message attribute stands out in reverse video, and attribute 7
+// is plain text.
+TEST(TerminalDraw, TerminalWithoutColours) {
+  const auto sent = run_in_pty_child([](const Child& c) {
+    setenv("TERM", "vt100", 1);
+    auto t = Terminal::open();
+    if (!t) _exit(2);
+    Screen s;
+    t->draw(s.vram, 24, 0);
+    c.sent();
+    s.put_row(24, "Msg", 0x14);
+    t->draw(s.vram, 24, 3);
+    c.record(c.sent());
+  });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].find("\x1b[25;1H\x1b[m\x0f\x1b[7mMsg"), 0u) << sent[0];
+  EXPECT_EQ(sent[0].find("\x1b[3"), std::string::npos);
+  EXPECT_EQ(sent[0].find("\x1b[4"), std::string::npos);
+}
+
+// Standard output on the terminal itself: no screen, only the status row as the
+// current line, taken away again before other output, and nothing left at the end.
+TEST(TerminalLineMode, StatusRowAsTheCurrentLine) {
+  const auto sent = run_in_pty_child([](const Child& c) {
+    setenv("TERM", "xterm", 1);
+    const int slave = open(ptsname(c.master), O_RDWR);
+    dup2(slave, 1);
+    auto t = Terminal::open();
+    if (!t) _exit(2);
+    c.record(t->line_mode() ? "line mode" : "screen");
+    Screen s;
+    s.put_row(23, "banner", 0x07);
+    s.put_row(24, "Filename: ab", 0x07);
+    t->draw(s.vram, 24, 12);
+    c.record(c.sent());
+    t->draw(s.vram, 24, 12);
+    c.record(c.sent());  // nothing changed
+    t->lift();
+    c.record(c.sent());
+    t->restore();
+    c.record(c.sent());
+  });
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[0], "line mode");
+  EXPECT_EQ(sent[1], "\r" + kNormal + "Filename: ab" + kNormal + "\x1b[K\r\x1b[12C");
+  EXPECT_EQ(sent[2], "");
+  EXPECT_EQ(sent[3], "\r\x1b[K");
+  EXPECT_EQ(sent[4], "");
+}
+
+// A key wait sleeps until a key comes, and a change of the terminal's size wakes it
+// without one; the next draw is made for the new size.
+TEST(TerminalKeys, ResizeWakesTheKeyWait) {
+  const auto got = run_on_pty([](Terminal& t, const Child& c) {
+    Screen s;
+    s.put_row(24, "Filename:", 0x07);
+    t.draw(s.vram, 24, 9);
+    c.sent();
+    const pid_t resizer = fork();
+    if (resizer == 0) {
+      usleep(100000);
+      winsize ws{};
+      ws.ws_row = 30;
+      ws.ws_col = 80;
+      ioctl(c.master, TIOCSWINSZ, &ws);
+      _exit(0);
+    }
+    uint8_t ch = 0;
+    uint8_t scan = 0;
+    c.record(t.read_key(&ch, &scan, true) ? "key" : "woken");
+    waitpid(resizer, nullptr, 0);
+    t.draw(s.vram, 24, 9);
+    c.record(c.sent());
+  });
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "woken");
+  // All rows again, the status row now on line 30.
+  EXPECT_NE(got[1].find("\x1b[30;1HFilename:"), std::string::npos) << got[1];
 }
 
 }  // namespace

@@ -25,6 +25,27 @@ wait_for() {
   done
 }
 
+# record DIR: from now on every byte qxdoc sends to the terminal goes to DIR/sent, where
+# a message shown only for the length of a pause is looked for (a slow test can miss it
+# on the screen).
+record() {
+  : >"$1/sent"
+  tm pipe-pane -O -t qx "cat >> '$1/sent'"
+}
+
+# wait_sent DIR TEXT: waits up to 10 seconds for TEXT among the bytes recorded.
+wait_sent() {
+  i=0
+  while ! grep -qaF -- "$2" "$1/sent"; do
+    i=$((i + 1))
+    if [ "$i" -gt 400 ]; then
+      fail "timed out waiting for '$2' to be sent to the terminal"
+      return 1
+    fi
+    sleep 0.025
+  done
+}
+
 # run_qxdoc DIR: starts qxdoc without an argument in DIR, in an 80 x 25 window of a
 # tmux server of its own.
 run_qxdoc() {
@@ -53,8 +74,9 @@ setsid -w "$qxhelp" compile "$topics" -o "$dir/QX.HLP" || exit 1
 printf '.Keys\n21\n' >"$dir/topics.txt"
 run_qxdoc "$dir"
 tm capture-pane -p -t qx | grep -qF "Quillex Documentation Generator 1.2" || fail "no banner"
+record "$dir"
 tm send-keys -t qx M-h
-wait_for "Help not available"
+wait_sent "$dir" "Help not available"
 wait_for "Filename:"  # the status row comes back after the pause
 tm send-keys -t qx -l topics.txt
 tm send-keys -t qx Enter
@@ -65,13 +87,25 @@ printf 'Keys\r\n21: Mark start (F1)\r\n\r\n' | cmp -s - "$dir/out.txt" ||
 # Without one: "Help file not available" at the prompt, "Help unavailable" after Esc.
 dir=$work/without_help
 run_qxdoc "$dir"
+record "$dir"
 tm send-keys -t qx M-h
-wait_for "Help file not available"
+wait_sent "$dir" "Help file not available"
 wait_for "Filename:"
 tm send-keys -t qx Escape
 wait_for "Help unavailable"
 [ "$(wait_status "$dir")" = 1 ] || fail "without help: exit status $(cat "$dir/status")"
 [ ! -s "$dir/out.txt" ] || fail "without help: output written"
+
+# --batch on a terminal: headless, so no prompt; the reason goes to standard error.
+dir=$work/batch
+mkdir -p "$dir"
+tm kill-server >/dev/null 2>&1
+socket="qxdoc-test-$$-batch"
+tm -f /dev/null new-session -d -s qx -x 80 -y 25 -c "$dir" \
+  "env -u QXDIR -u QXKEY '$qxdoc' --batch >out.txt 2>err.txt; echo \$? >status; sleep 60"
+[ "$(wait_status "$dir")" = 1 ] || fail "--batch: exit status $(cat "$dir/status" 2>/dev/null)"
+grep -qx "qxdoc: No outline file named" "$dir/err.txt" || fail "--batch: $(cat "$dir/err.txt")"
+tm capture-pane -p -t qx | grep -qF "Quillex" && fail "--batch: the screen was drawn"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"

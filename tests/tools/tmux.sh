@@ -4,16 +4,18 @@
 #   tmux_require                       # exit 77 (skipped) when tmux is not installed
 #   tmux_start                         # a shell in a private tmux server; prompt "$TMUX_PROMPT"
 #   tmux_run "cmd args > out"          # types a command line into that shell
-#   tmux_wait_for "Filename: "         # polls the screen for a text (10 s by default)
+#   tmux_wait_for "Filename: "         # polls the screen for a text (20 s by default)
 #   tmux_send Left Home M-h            # keys by tmux's names; tmux_type for literal text
 #   tmux_capture -e                    # the screen, with colours as escape sequences
+#   tmux_wait_line_e 24 "text"         # waits for a line; text and colours from one capture
+#   tmux_record; tmux_wait_sent "text" # the bytes sent to the terminal, for what shows briefly
 #   tmux_stop                          # also run at exit
 #
 # Safe under set -euo pipefail. Each test gets its own server (tmux -L with a unique name) and its own scratch folder,
 # $TMUX_TMP, so tests can run side by side; nothing is left behind.
 
 TMUX_PROMPT='qx-prompt$ '
-TMUX_TIMEOUT=${TMUX_TIMEOUT:-10}
+TMUX_TIMEOUT=${TMUX_TIMEOUT:-20}
 TMUX_SOCKET=
 TMUX_TMP=
 
@@ -68,6 +70,26 @@ tmux_type() {
   tmux_cmd send-keys -t qx -l "$1"
 }
 
+# Records every byte the window's programs send to the terminal from now on, in
+# $TMUX_TMP/sent: what is shown for a moment only (a message for the length of a pause)
+# can be checked there however slowly the test runs. The terminal type is `screen`.
+tmux_record() {
+  : >"$TMUX_TMP/sent"
+  tmux_cmd pipe-pane -O -t qx "cat >> '$TMUX_TMP/sent'"
+}
+
+# True when the bytes recorded so far include a text.
+tmux_sent_has() {
+  grep -qaF -- "$1" "$TMUX_TMP/sent"
+}
+
+# Waits until the bytes recorded include a text.
+tmux_wait_sent() {
+  tmux_poll tmux_sent_has "$1" && return 0
+  echo "timed out waiting for the terminal to be sent: $(printf '%q' "$1")" >&2
+  return 1
+}
+
 # Types a command line into the shell and presses Enter.
 tmux_run() {
   tmux_type "$1"
@@ -115,6 +137,25 @@ tmux_wait_for() {
 
 tmux_line_is() {
   [[ "$(tmux_line "$1")" == "$2" ]]
+}
+
+# Line n with its colours as escape sequences, from one capture, in TMUX_LINE_E; true when
+# its text (escape sequences and trailing blanks aside) is exactly a text.
+tmux_line_e_is() {
+  TMUX_LINE_E=$(tmux_capture -e -S "$1" -E "$1")
+  local plain
+  plain=$(printf '%s' "$TMUX_LINE_E" | sed 's/\x1b\[[0-9;]*m//g; s/ *$//')
+  [[ $plain == "$2" ]]
+}
+
+# Waits until line n is exactly a text, and leaves that very capture, with colours, in
+# TMUX_LINE_E: text and colours are checked as they were at the same moment, even on a
+# line that changes again soon (a message shown for a pause).
+tmux_wait_line_e() {
+  tmux_poll tmux_line_e_is "$1" "$2" && return 0
+  echo "timed out waiting for line $1 to be: '$2'" >&2
+  echo "it is:                            '$(tmux_line "$1")'" >&2
+  return 1
 }
 
 # Waits until line n is exactly a text (trailing blanks aside).

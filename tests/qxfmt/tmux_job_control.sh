@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A background job on a terminal runs headless from the start: it draws nothing, waits
+# for no key, is never stopped for the terminal, reports on standard error and writes
+# the same bytes as a run in the foreground. --batch does the same in the foreground.
+set -euo pipefail
+qxfmt=$(realpath "$1")
+. "$(dirname "$0")/../tools/tmux.sh"
+tmux_require
+tmux_start
+
+# An unknown command: on a terminal a message and a wait for a key.
+printf '.ps 6\n.fm 0 0 0 0\nbefore\n.xyz\nafter\n' > "$TMUX_TMP/doc.txt"
+run="env -u QXFNT -u QXDIR -u QXKEY '$qxfmt'"
+
+# In the foreground, answering the key wait.
+tmux_run "$run doc.txt > fg.prn; echo \$? > fg.status"
+tmux_wait_line 24 "Unrecognized command: .xyz"
+tmux_send Space
+tmux_poll test -s "$TMUX_TMP/fg.status"
+tmux_run "clear; echo cleared"
+tmux_wait_for cleared
+
+# how the shell starts it, writing its status to <name>.status | name
+cases=(
+  "{ $run doc.txt > bg.prn 2> bg.err; echo \$? > bg.status; } &|bg"
+  "{ nohup $run doc.txt > nohup.prn 2> nohup.err; echo \$? > nohup.status; } &|nohup"
+  "$run --batch doc.txt > batch.prn 2> batch.err; echo \$? > batch.status|batch"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r command name <<<"$case"
+  tmux_run "$command"
+  if ! tmux_poll test -s "$TMUX_TMP/$name.status"; then
+    fail "$name: did not finish on its own: $(tmux_capture | grep -a -i stopped || true)"
+    continue
+  fi
+  [[ $(cat "$TMUX_TMP/$name.status") == 0 ]] || fail "$name: exit status $(cat "$TMUX_TMP/$name.status")"
+  cmp -s "$TMUX_TMP/fg.prn" "$TMUX_TMP/$name.prn" || fail "$name: output differs from the foreground run"
+  # (nohup adds a line of its own)
+  grep -qFx "qxfmt: Unrecognized command: .xyz" "$TMUX_TMP/$name.err" ||
+    fail "$name: standard error: $(cat "$TMUX_TMP/$name.err")"
+  ! tmux_screen_has "Quillex Formatter" || fail "$name: the screen was drawn"
+done
+[[ -s $TMUX_TMP/fg.prn ]] || fail "the foreground run wrote nothing"
+
+((failures == 0)) || exit 1
+echo ok
