@@ -31,11 +31,13 @@ std::string footer_work;
 std::string number_work;
 const std::string spaces(256, ' ');
 
-// Empty lines, each a line end built where the output lends room.
+// Empty lines: that many line ends.
 void write_line_ends(int32_t count) {
-  for (; count > 0; --count) {
-    out_line_room(0);
-    out_commit_line(0);
+  static const std::string line_ends(64, '\n');
+  while (count > 0) {
+    const size_t n = count < 64 ? static_cast<size_t>(count) : 64u;
+    out_write(line_ends.data(), n);
+    count -= static_cast<int32_t>(n);
   }
 }
 
@@ -49,16 +51,6 @@ void write_left_margin() {
   }
 }
 
-// A text and its line end; a line feed in the text goes out as CR LF as well.
-void emit_text(const char* text, size_t length) {
-  if (std::memchr(text, '\n', length) == nullptr) {
-    out_write_line(text, length);
-  } else {
-    out_write(text, length);
-    out_write("\n", 1);
-  }
-}
-
 void write_top_of_page() {
   blank_lines(top_margin);
   for (const RunningLine& header : header_lines) {
@@ -66,7 +58,7 @@ void write_top_of_page() {
     header_work = header.text;
     substitute_page_number(header_work);
     write_left_margin();
-    emit_text(header_work.data(), header_work.size());
+    write_text_and_line_end(header_work);
     page_lines = wrap16(page_lines + 1);
   }
   blank_lines(header_gap);
@@ -106,19 +98,20 @@ void blank_lines(int32_t count) {
   page_lines = wrap16(page_lines + count);
 }
 
-void emit_line(const char* text, size_t length) {
-  emit_plain_line(text, length, std::memchr(text, '\n', length) == nullptr);
+void emit_line(std::string_view text) {
+  begin_text_line();
+  write_text_and_line_end(text);
+  end_text_line();
 }
 
-void emit_plain_line(const char* text, size_t length, bool plain) {
-  begin_text_line();
-  if (plain) {
-    out_write_line(text, length);
+// A line feed in the text goes out as CR LF as well.
+void write_text_and_line_end(std::string_view text) {
+  if (std::memchr(text.data(), '\n', text.size()) == nullptr) {
+    out_write_line(text.data(), text.size());
   } else {
-    out_write(text, length);
+    out_write(text);
     out_write("\n", 1);
   }
-  end_text_line();
 }
 
 void begin_text_line() {

@@ -60,8 +60,8 @@ TEST_F(MarkupTest, StretchGoesOnOverLinesAndCommands) {
 TEST_F(MarkupTest, MarkerOffKeepsActiveForLater) {
   run(".ul ~ _\na~b\n.ul\nxy\n");
   EXPECT_TRUE(ul_markup.active);
-  EXPECT_EQ(ul_markup.marker, 0);
-  EXPECT_TRUE(ul_markup.first_sequence.empty());
+  EXPECT_EQ(ul_markup.marker(), 0);
+  EXPECT_TRUE(ul_markup.first_sequence().empty());
   out.clear();
   std::string text = run(".ul ~ -\nz\n");
   EXPECT_EQ(text, default_top() + "z-\n");
