@@ -66,7 +66,7 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
       {"a tab before and inside a stretch", ".bold * +\n", "a\t*b\tc* d\te", Way::marked_then_tabs},
       {"tabs up to the limit in a stretch", ".ul ~ _\n", "~" + std::string(240, 'x') + "\t\ty~\tz",
        Way::marked_then_tabs},
-      {"a tab first, then a marker", ".ul ~ _\n", "\t~\fx~", Way::none},
+      {"a tab first, then a marker", ".ul ~ _\n", "\t~\fx~", Way::marked_then_tabs},
       {"both markups on one line", ".bold * +\n.ul ~ _\n", "a *b* ~c~ d", Way::none},
       {"a stretch of one, a marker of the other", ".bold * +\nx*y\n.ul ~ _\n", "a ~b~ c",
        Way::none},
