@@ -123,6 +123,23 @@ bool changes_line(const Markup& markup, bool marker_held) {
   return markup.on() && (markup.active || marker_held);
 }
 
+// The markup passes that change the line: how many, and the last of them.
+struct ChangingPasses {
+  size_t count = 0;
+  size_t last = 0;
+};
+
+ChangingPasses changing_passes(const LineBytes& bytes) {
+  ChangingPasses passes;
+  for (size_t k = 0; k < 3; ++k) {
+    if (changes_line(*markups_in_order[k], bytes.marker[k])) {
+      ++passes.count;
+      passes.last = k;
+    }
+  }
+  return passes;
+}
+
 // The fast marking stores units of up to MarkedUnit::largest_fast bytes whole, and
 // takes lines it marks whole within the longest text line.
 bool fast_marking_takes(const Markup& markup, size_t length) {
@@ -155,28 +172,16 @@ FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
   }
   const WorkedOut& settings = worked_out();
   const LineBytes bytes = bytes_in(text, readable_past_end, settings);
-  // Steps after the markup passes that the fast ways do not take.
   if (bytes.nul || bytes.font_marker) return way;
-  size_t changing = 0;
-  size_t which = 0;
-  for (size_t k = 0; k < 3; ++k) {
-    if (changes_line(*markups_in_order[k], bytes.marker[k])) {
-      which = k;
-      ++changing;
-    }
-  }
-  if (changing == 0) {
+  const ChangingPasses passes = changing_passes(bytes);
+  if (passes.count == 0) {
     way.kind = bytes.tab ? FastWay::tabs : FastWay::as_read;
-    return way;
+  } else if (passes.count == 1 && readable_past_end >= fast_marking_reads_past_end &&
+             settings.sequences_need_no_later_step[passes.last] &&
+             fast_marking_takes(*markups_in_order[passes.last], text.size())) {
+    way.kind = bytes.tab ? FastWay::marked_then_tabs : FastWay::marked;
+    way.markup = markups_in_order[passes.last];
   }
-  way.markup = markups_in_order[which];
-  if (changing > 1 || readable_past_end < fast_marking_reads_past_end ||
-      !settings.sequences_need_no_later_step[which] ||
-      !fast_marking_takes(*way.markup, text.size())) {
-    way.markup = nullptr;
-    return way;
-  }
-  way.kind = bytes.tab ? FastWay::marked_then_tabs : FastWay::marked;
   return way;
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-// Lines without tabs go straight to the output; the sample's tabbed lines take the
-// full way. The output is captured and dropped every so often.
+// Lines without tabs go straight to the output; the sample's tabbed lines have their
+// tabs expanded into it. The output is captured and dropped every so often.
 void BM_TextLine(benchmark::State& state) {
   reset_formatter();
   const std::vector<std::string> lines = sample_lines(1000);
