@@ -60,6 +60,7 @@ void apply_markup(Markup& markup, std::string& line) {
   bool after_marker = false;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
+    // A marker flips the stretch and goes; the byte after it is text, even a marker.
     if (c == markup.marker() && !after_marker) {
       markup.active = !markup.active;
       after_marker = true;
