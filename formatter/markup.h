@@ -66,7 +66,7 @@ extern Markup bsbe_markup;
 extern Markup bold_markup;
 extern Markup ul_markup;
 // The passes in the order a line goes through them.
-inline const std::array<Markup*, 3> markups_in_order = {&bsbe_markup, &bold_markup, &ul_markup};
+inline constexpr std::array<Markup*, 3> markups_in_order = {&bsbe_markup, &bold_markup, &ul_markup};
 
 void reset_markup();
 
