@@ -76,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i != 1 && !output_stays_small(parts[i])) return 0;
   }
 
-  enter_scratch(16);
-  for (size_t i = 2; i < parts.size(); ++i) {
-    write_scratch_file("s" + std::to_string(i - 1), parts[i]);
-  }
   std::string printed[2];
   for (const bool fast : {true, false}) {
+    // Each run has its own scratch folder and budget of opened files.
+    enter_scratch(16);
+    for (size_t i = 2; i < parts.size(); ++i) {
+      write_scratch_file("s" + std::to_string(i - 1), parts[i]);
+    }
     pc_test_reset();
     console_init();
     reset_formatter();
@@ -93,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close_contents_file();
     out_capture(nullptr);
     reset_formatter();
+    leave_scratch();
   }
   fast_ways_allowed = true;
-  leave_scratch();
   if (printed[0] != printed[1]) __builtin_trap();
   return 0;
 }
