@@ -31,14 +31,8 @@ std::string footer_work;
 std::string number_work;
 const std::string spaces(256, ' ');
 
-// Empty lines: that many line ends.
 void write_line_ends(int32_t count) {
-  static const std::string line_ends(64, '\n');
-  while (count > 0) {
-    const size_t n = count < 64 ? static_cast<size_t>(count) : 64u;
-    out_write(line_ends.data(), n);
-    count -= static_cast<int32_t>(n);
-  }
+  if (count > 0) out_write_empty_lines(static_cast<size_t>(count));
 }
 
 // The left margin: that many spaces.

@@ -254,6 +254,16 @@ class TextWriter : public DosTextOutput {
     if (window_ >= window_full_) flush();
   }
 
+  void write_empty_lines(size_t count) override {
+    if (closed_ || failed_) return;
+    for (; count > 0; --count) {
+      *window_++ = '\r';
+      *window_++ = '\n';
+      if (window_ >= window_full_) flush();
+      if (failed_) return;
+    }
+  }
+
   bool close() override {
     if (closed_) return !failed_;
     flush();

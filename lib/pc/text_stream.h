@@ -69,6 +69,10 @@ class DosTextOutput {
     window_ = end + 2;
     if (window_ >= window_full_) window_filled();
   }
+  // `count` empty lines: each a line end.
+  virtual void write_empty_lines(size_t count) {
+    for (; count > 0; --count) write("\n", 1);
+  }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
   // Flushes and closes; false when anything written was lost.

@@ -91,7 +91,11 @@ TEST(WriteLine, WritesTheDataAndACrLf) {
     out->write_line(data.data(), data.size());
     out->write(i % 7 == 0 ? "x\ny" : "");  // lines of write and write_line meet
     want += data + "\r\n" + (i % 7 == 0 ? "x\r\ny" : "");
+    out->write_empty_lines(static_cast<size_t>(i % 3));  // empty lines among them
+    for (int k = 0; k < i % 3; ++k) want += "\r\n";
   }
+  out->write_empty_lines(100000);  // more than a block of line ends
+  for (int k = 0; k < 100000; ++k) want += "\r\n";
   const std::string longest(200000, 'z');  // longer than the output's blocks
   out->write_line(longest.data(), longest.size());
   want += longest + "\r\n";
