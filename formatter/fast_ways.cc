@@ -120,10 +120,14 @@ LineBytes bytes_in(std::string_view text, size_t readable_past_end, const Worked
 // The markup pass changes the line: the markup is on, and the line is inside one of its
 // stretches or holds its marker.
 bool changes_line(const Markup& markup, bool marker_held) {
-  return markup.on() && (markup.active || marker_held);
+  const bool on = markup.on();
+  const bool active = markup.active;
+  return on & (active | marker_held);
 }
 
-// The markup passes that change the line: how many, and the last of them.
+// The markup passes that change the line: how many, and the last of them. Which ones
+// do changes from line to line, so this is worked out without a branch on it (a
+// branch would often be mispredicted).
 struct ChangingPasses {
   size_t count = 0;
   size_t last = 0;
@@ -132,10 +136,9 @@ struct ChangingPasses {
 ChangingPasses changing_passes(const LineBytes& bytes) {
   ChangingPasses passes;
   for (size_t k = 0; k < 3; ++k) {
-    if (changes_line(*markups_in_order[k], bytes.marker[k])) {
-      ++passes.count;
-      passes.last = k;
-    }
+    const bool changes = changes_line(*markups_in_order[k], bytes.marker[k]);
+    passes.count += changes;
+    passes.last = changes ? k : passes.last;
   }
   return passes;
 }
