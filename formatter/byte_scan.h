@@ -9,7 +9,55 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "byte_classes.h"
+
+// The byte shuffle of most x86-64 processors (SSSE3) classes and rearranges sixteen
+// bytes at a time; whether this processor has it is looked up once, here.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QX_BYTE_SHUFFLE 1
+#include <tmmintrin.h>
+inline const bool has_byte_shuffle = __builtin_cpu_supports("ssse3");
+#endif
+
+// Up to eight bytes looked for at once, as classes of the two halves of a byte: bit k
+// of low[b & 15] and of high[b >> 4] are both set exactly when b is the k-th byte
+// looked for. With the byte shuffle, sixteen bytes are classed by two table look-ups.
+struct ByteClasses {
+  alignas(16) uint8_t low[16] = {};
+  alignas(16) uint8_t high[16] = {};
+
+  ByteClasses() = default;
+  template <size_t N>
+  explicit ByteClasses(const char (&wanted)[N]) {
+    static_assert(N <= 8);
+    for (size_t k = 0; k < N; ++k) {
+      const auto b = static_cast<uint8_t>(wanted[k]);
+      low[b & 15] |= static_cast<uint8_t>(1u << k);
+      high[b >> 4] |= static_cast<uint8_t>(1u << k);
+    }
+  }
+
+  // The bits of the bytes looked for that b is.
+  unsigned of(uint8_t b) const { return low[b & 15] & high[b >> 4]; }
+};
+
+#if defined(QX_BYTE_SHUFFLE)
+// The classes of each of sixteen bytes, from the tables of their halves.
+[[gnu::target("ssse3")]] inline __m128i classes_of_block(__m128i bytes, __m128i low, __m128i high) {
+  const __m128i nibble = _mm_set1_epi8(15);
+  const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(bytes, nibble));
+  const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
+  return _mm_and_si128(lows, highs);
+}
+
+// The classes of sixteen bytes or-ed together.
+[[gnu::target("ssse3")]] inline unsigned or_of_classes(__m128i classes) {
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 8));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 4));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 2));
+  classes = _mm_or_si128(classes, _mm_srli_si128(classes, 1));
+  return static_cast<unsigned>(_mm_cvtsi128_si32(classes)) & 0xFF;
+}
+#endif
 
 // True when the text holds any of the bytes a, b and c.
 inline bool holds_any_of(std::string_view text, char a, char b, char c) {

@@ -38,7 +38,6 @@ int source_depth = 0;
 // a directory, so the buffer has room beyond the 255 bytes a name may take.
 char file_name[2 * file_name_size];
 
-std::string input_line;
 std::string message;
 
 void clear_file_name() { std::memset(file_name, 0, sizeof file_name); }
@@ -90,11 +89,11 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
   return document;
 }
 
-void handle_line(std::string_view line, unsigned held_classes) {
+void handle_line(std::string_view line) {
   if (!line.empty() && line[0] == command_char) {
     dispatch_command(up_to_nul(line));
   } else {
-    process_text_line(line, input_line, DosTextInput::view_padding, held_classes);
+    process_text_line(line, DosTextInput::view_padding);
   }
 }
 
@@ -158,20 +157,14 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
   source_stack[0] = std::move(document);
   page_lines = 0;
   source_depth = 0;
-  input_line.reserve(4096);
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
     std::string_view line;
-    // While markup is on, the stream classes the line's bytes as it finds its end.
-    const ByteClasses* classes = line_classes();
-    unsigned held = DosTextInput::not_classed;
-    if (source == nullptr ||
-        !(classes != nullptr ? source->read_line_view_classed(&line, read_limit, *classes, &held)
-                             : source->read_line_view(&line, read_limit))) {
+    if (source == nullptr || !source->read_line_view(&line, read_limit)) {
       --source_depth;
       continue;
     }
-    handle_line(line, held);
+    handle_line(line);
   }
 }
 

@@ -51,7 +51,7 @@ void heading_command(std::string_view arg) {
   for (size_t i = last + 1; i < heading_levels; ++i) heading_counters[i] = 0;
   built.append(arg.substr(pos));
   // A command line holds no line feed.
-  emit_plain_line(built.data(), built.size());
+  emit_line(built);
   write_contents_entry(built);
 }
 
@@ -77,7 +77,7 @@ void list_entry_command(std::string_view arg) {
   append_number(built, list_counter);
   built.append(arg);
   // A command line holds no line feed.
-  emit_plain_line(built.data(), built.size());
+  emit_line(built);
 }
 
 void list_start_command(std::string_view) { list_counter = 0; }

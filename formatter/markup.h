@@ -1,46 +1,79 @@
 // Character markup: bs/be, bold and underline stretches decorated with printer
 // sequences.
+//
+// The rule of a markup pass over a line: a marker flips the stretch (on or off) and
+// goes, and the byte after a marker is always text, even when it is a marker itself.
+// Outside a stretch a byte stays as it is. Inside one, each byte x becomes
+//   underline: x, sequence
+//   bold:      x, sequence, x
+//   bs/be:     x, bs sequence, x, be sequence
+// A stretch goes on over the end of a line and over command lines.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "fast_marking.h"
+
 enum class MarkupKind { bsbe, bold, ul };
 
-struct Markup {
-  explicit Markup(MarkupKind k) : kind(k) {}
+class Markup {
+ public:
+  explicit Markup(MarkupKind kind);
 
-  MarkupKind kind;
-  char marker = 0;              // 0: this markup is off
-  std::string first_sequence;   // bsbe: after the first copy; bold, ul: the sequence
-  std::string second_sequence;  // bsbe only: after the second copy
-  bool active = false;          // inside a marked stretch
+  MarkupKind kind() const { return kind_; }
+  char marker() const { return marker_; }  // 0: this markup is off
+  bool on() const { return marker_ != 0; }
+  // bs/be: after the first copy of a byte; bold, underline: the sequence.
+  const std::string& first_sequence() const { return first_; }
+  // bs/be only: after the second copy.
+  const std::string& second_sequence() const { return second_; }
+
+  // The settings change only here; each change also makes again what is worked out
+  // from them (the decorated byte and what the sequences hold).
+  void set_first(char marker, std::string_view sequence);
+  void set_second(char marker, std::string_view sequence);
+  // Off, with no sequences, outside a stretch.
+  void reset();
+
+  // Derived from the settings.
+  const MarkedUnit& unit() const { return unit_; }
+  bool sequences_hold(char c) const { return sequence_bytes_[static_cast<unsigned char>(c)]; }
+  // Goes up with every change of the settings, for what is worked out from several
+  // markups together to know when to work it out again.
+  unsigned revision() const { return revision_; }
+
+  // Inside a marked stretch: what one line leaves for the next. A marker that is
+  // switched off leaves it as it was.
+  bool active = false;
+
+ private:
+  void settings_changed();
+
+  MarkupKind kind_;
+  char marker_ = 0;
+  std::string first_;
+  std::string second_;
+  MarkedUnit unit_;
+  std::bitset<256> sequence_bytes_;
+  unsigned revision_ = 0;
 };
 
 extern Markup bsbe_markup;
 extern Markup bold_markup;
 extern Markup ul_markup;
-// Goes up whenever a markup command or a reset changes a marker or a sequence: what
-// is worked out from them is kept until it changes.
-extern unsigned markup_generation;
+// The passes in the order a line goes through them.
+inline constexpr std::array<Markup*, 3> markups_in_order = {&bsbe_markup, &bold_markup, &ul_markup};
 
 void reset_markup();
 
-// One markup pass over the line; returns the new length.
-size_t apply_markup(Markup& markup, std::string& line);
-// The same pass over a line that stays as it is: returns the text itself when the pass
-// leaves it unchanged, else the new line, which lasts until the pass after next.
-// `padding_after` bytes after the text can be read (a stream's view has them), which
-// lets a short line be marked where it lies.
-std::string_view markup_pass(Markup& markup, std::string_view text, size_t padding_after = 0);
-// A line that markup_pass made can be read this many bytes past its end.
-constexpr size_t marked_line_padding = 64;
-
-// The same pass over a line written straight to `out`, which has room for
-// marked_size_bound(markup, text.size()) bytes; returns the new line's length. The
-// bound must not pass longest_text_line (such a line would be cut short).
-size_t marked_size_bound(const Markup& markup, size_t n);
-size_t mark_line_into(Markup& markup, std::string_view text, size_t padding_after, char* out);
+// One pass over the line by the rule above, in place. Bytes are decorated only while
+// the rest of the line, undecorated, still fits in longest_text_line; the others stay
+// as they are, and text_line_cut_short is set.
+void apply_markup(Markup& markup, std::string& line);
 
 void bs_command(std::string_view arg);
 void be_command(std::string_view arg);

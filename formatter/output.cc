@@ -50,4 +50,12 @@ void out_write_line(const char* data, size_t n) {
   output_detail::find_standard_output().write_line(data, n);
 }
 
+void out_write_empty_lines(size_t count) {
+  if (capture_sink != nullptr) {
+    capture_sink->append(count, '\n');
+    return;
+  }
+  output_detail::find_standard_output().write_empty_lines(count);
+}
+
 void out_capture(std::string* sink) { capture_sink = sink; }

@@ -12,6 +12,8 @@ void out_write(const char* data, size_t n);
 inline void out_write(std::string_view text) { out_write(text.data(), text.size()); }
 // Bytes that hold no line feed, and then a line end.
 void out_write_line(const char* data, size_t n);
+// `count` empty lines.
+void out_write_empty_lines(size_t count);
 // Room for a line of at most `max` bytes holding no line feed, built in place and then
 // written with its line end by out_commit_line(n). Nothing else is written in between.
 inline char* out_line_room(size_t max);

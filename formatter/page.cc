@@ -31,12 +31,8 @@ std::string footer_work;
 std::string number_work;
 const std::string spaces(256, ' ');
 
-// Empty lines, each a line end built where the output lends room.
 void write_line_ends(int32_t count) {
-  for (; count > 0; --count) {
-    out_line_room(0);
-    out_commit_line(0);
-  }
+  if (count > 0) out_write_empty_lines(static_cast<size_t>(count));
 }
 
 // The left margin: that many spaces.
@@ -49,16 +45,6 @@ void write_left_margin() {
   }
 }
 
-// A text and its line end; a line feed in the text goes out as CR LF as well.
-void emit_text(const char* text, size_t length) {
-  if (std::memchr(text, '\n', length) == nullptr) {
-    out_write_line(text, length);
-  } else {
-    out_write(text, length);
-    out_write("\n", 1);
-  }
-}
-
 void write_top_of_page() {
   blank_lines(top_margin);
   for (const RunningLine& header : header_lines) {
@@ -66,7 +52,7 @@ void write_top_of_page() {
     header_work = header.text;
     substitute_page_number(header_work);
     write_left_margin();
-    emit_text(header_work.data(), header_work.size());
+    write_text_and_line_end(header_work);
     page_lines = wrap16(page_lines + 1);
   }
   blank_lines(header_gap);
@@ -106,19 +92,20 @@ void blank_lines(int32_t count) {
   page_lines = wrap16(page_lines + count);
 }
 
-void emit_line(const char* text, size_t length) {
-  emit_plain_line(text, length, std::memchr(text, '\n', length) == nullptr);
+void emit_line(std::string_view text) {
+  begin_text_line();
+  write_text_and_line_end(text);
+  end_text_line();
 }
 
-void emit_plain_line(const char* text, size_t length, bool plain) {
-  begin_text_line();
-  if (plain) {
-    out_write_line(text, length);
+// A line feed in the text goes out as CR LF as well.
+void write_text_and_line_end(std::string_view text) {
+  if (std::memchr(text.data(), '\n', text.size()) == nullptr) {
+    out_write_line(text.data(), text.size());
   } else {
-    out_write(text, length);
+    out_write(text);
     out_write("\n", 1);
   }
-  end_text_line();
 }
 
 void begin_text_line() {

@@ -35,15 +35,13 @@ extern RunningLines footer_lines;
 void reset_page();
 
 void blank_lines(int32_t count);
-void emit_line(const char* text, size_t length);
-inline void emit_line(std::string_view text) { emit_line(text.data(), text.size()); }
-// emit_line for a text that the caller knows to hold no line feed (`plain`), such as a
-// line as it was read; a line feed in it would not go out as CR LF.
-void emit_plain_line(const char* text, size_t length, bool plain = true);
-// The parts of emit_line around a line that is built in the output: the top-of-page
-// block when it is due and the left margin before it, and after the line and its end
-// the count and the extra spacing.
+// A counted line: begin_text_line, the text and its line end, end_text_line.
+void emit_line(std::string_view text);
+// The parts of emit_line, for a line whose text is built in the output: before it the
+// top-of-page block when it is due and the left margin; after the text and its line
+// end the count and the extra spacing.
 void begin_text_line();
+void write_text_and_line_end(std::string_view text);
 void end_text_line();
 void end_page();
 // Ends the page when the next line would not fit.

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-
-#include "text_stream.h"
 
 // The longest a text line may grow by markup and font codes: 4 MiB. Stacked markups
 // multiply a line's length (bs/be by up to 512, bold by 257, underline by 256), so
@@ -17,18 +14,10 @@ constexpr size_t longest_text_line = size_t{4} << 20;
 // reached longest_text_line.
 extern bool text_line_cut_short;
 
-// Handles one text line (line feed removed). The line is changed in place.
-void process_text_line(std::string& line);
-// The same for a line as it was read, which a byte 0 ends (the line feed removed) and
-// which cannot be changed in place: a line that the markup, font escapes and tabs leave
-// as it is goes straight to the output, any other is copied to `work` first.
-// `padding_after` bytes after the text can be read (a stream's view has them).
-void process_text_line(std::string_view text, std::string& work, size_t padding_after = 0,
-                       unsigned held_classes = DosTextInput::not_classed);
-// The classes of bytes a line is looked at for while some markup is on, for a stream to
-// find as it reads the line (then given to process_text_line); null when there is
-// nothing to gain.
-const ByteClasses* line_classes();
+// Handles one text line as it was read: a byte 0 ends it, the line feed is removed.
+// `readable_past_end` bytes after the text can be read (a stream's view has
+// DosTextInput::view_padding), which lets the fast ways look at it in whole blocks.
+void process_text_line(std::string_view text, size_t readable_past_end = 0);
 
 // The line up to its first byte 0, which ends a line read from a source.
 std::string_view up_to_nul(std::string_view line);

@@ -1,6 +1,8 @@
 // Fuzz target: a whole formatter run. The input is a document, then optionally a font
 // file and up to three files the document can name ("s1", "s2", "s3"), separated by
-// lines that hold only "%%". Nothing may crash or hang, whatever the files hold.
+// lines that hold only "%%". Nothing may crash or hang, whatever the files hold, and
+// the fast ways of text lines must print what the steps print one by one: the
+// document is formatted with them and without them, and the outputs compared.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,8 +10,10 @@
 
 #include "contents.h"
 #include "driver.h"
+#include "fast_ways.h"
 #include "fonts.h"
 #include "harness.h"
+#include "output.h"
 #include "page.h"
 #include "testing.h"
 #include "text_stream.h"
@@ -72,18 +76,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i != 1 && !output_stays_small(parts[i])) return 0;
   }
 
-  enter_scratch(16);
-  for (size_t i = 2; i < parts.size(); ++i) {
-    write_scratch_file("s" + std::to_string(i - 1), parts[i]);
+  std::string printed[2];
+  for (const bool fast : {true, false}) {
+    // Each run has its own scratch folder and budget of opened files.
+    enter_scratch(16);
+    for (size_t i = 2; i < parts.size(); ++i) {
+      write_scratch_file("s" + std::to_string(i - 1), parts[i]);
+    }
+    pc_test_reset();
+    console_init();
+    reset_formatter();
+    fast_ways_allowed = fast;
+    out_capture(&printed[fast ? 0 : 1]);
+    if (parts.size() > 1) load_font_file(*DosTextInput::from_bytes(std::string(parts[1])));
+    run_line_loop(DosTextInput::from_bytes(std::string(parts[0])));
+    finish_document();
+    close_contents_file();
+    out_capture(nullptr);
+    reset_formatter();
+    leave_scratch();
   }
-  pc_test_reset();
-  console_init();
-  reset_formatter();
-  if (parts.size() > 1) load_font_file(*DosTextInput::from_bytes(std::string(parts[1])));
-  run_line_loop(DosTextInput::from_bytes(std::string(parts[0])));
-  finish_document();
-  close_contents_file();
-  reset_formatter();
-  leave_scratch();
+  fast_ways_allowed = true;
+  if (printed[0] != printed[1]) __builtin_trap();
   return 0;
 }

@@ -23,26 +23,6 @@ void BM_ReadLineView(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLineView)->Arg(0)->Arg(1)->ArgName("crlf");
 
-// The same with the stream classing each line's bytes as it reads (while markup is
-// on): byte 0, tab, font marker and two markers.
-void BM_ReadLineViewClassed(benchmark::State& state) {
-  const std::string document = sample_document(20000, state.range(0) != 0);
-  const char wanted[] = {'\0', '\t', '\xff', '\0', '*', '~'};
-  const ByteClasses classes(wanted);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto in = DosTextInput::from_bytes(document);
-    state.ResumeTiming();
-    std::string_view line;
-    unsigned held = 0;
-    while (in->read_line_view_classed(&line, read_limit, classes, &held)) {
-      benchmark::DoNotOptimize(held);
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
-}
-BENCHMARK(BM_ReadLineViewClassed)->Arg(0)->Arg(1)->ArgName("crlf");
-
 void BM_ReadLineCopy(benchmark::State& state) {
   const std::string document = sample_document(20000, state.range(0) != 0);
   char buf[read_limit];

@@ -29,7 +29,8 @@ void run_pass(benchmark::State& state, Markup& markup, const std::vector<std::st
   for (auto _ : state) {
     for (const std::string& text : lines) {
       line.assign(text);
-      bytes += apply_markup(markup, line);
+      apply_markup(markup, line);
+      bytes += line.size();
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));

@@ -14,18 +14,17 @@
 
 namespace {
 
-// Lines without tabs go straight to the output; the sample's tabbed lines take the
-// full way. The output is captured and dropped every so often.
+// Lines without tabs go straight to the output; the sample's tabbed lines have their
+// tabs expanded into it. The output is captured and dropped every so often.
 void BM_TextLine(benchmark::State& state) {
   reset_formatter();
   const std::vector<std::string> lines = sample_lines(1000);
   std::string out;
-  std::string work;
   out_capture(&out);
   size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& text : lines) {
-      process_text_line(text, work);
+      process_text_line(text);
       bytes += text.size() + 1;
     }
     out.clear();
@@ -51,13 +50,12 @@ void BM_MarkedTextLine(benchmark::State& state) {
   }
   for (std::string& line : lines) line.append(DosTextInput::view_padding, ' ');
   std::string out;
-  std::string work;
   out_capture(&out);
   size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& padded : lines) {
       const std::string_view text(padded.data(), padded.size() - DosTextInput::view_padding);
-      process_text_line(text, work, DosTextInput::view_padding);
+      process_text_line(text, DosTextInput::view_padding);
       bytes += text.size() + 1;
     }
     out.clear();

@@ -38,6 +38,20 @@ TEST_F(MarkupTest, TextLinesAfterMarkupCommands) {
   }
 }
 
+// Lines are searched for markers 64 bytes at a time: a stretch that closes at the edge
+// of a block (index 63 of a 70-character line) closes there like anywhere else.
+TEST_F(MarkupTest, StretchClosesAtAnyIndex) {
+  const size_t closing_at[] = {15, 16, 31, 32, 62, 63, 64, 65, 68};
+  for (const size_t at : closing_at) {
+    reset_formatter();
+    const std::string line = "*" + std::string(at - 1, 'b') + "*" + std::string(69 - at, 'c');
+    std::string printed;
+    for (size_t i = 1; i < at; ++i) printed += "b+b";
+    printed += std::string(69 - at, 'c');
+    EXPECT_EQ(run(".bold * +\n" + line + "\n"), default_top() + printed + "\n") << at;
+  }
+}
+
 TEST_F(MarkupTest, StretchGoesOnOverLinesAndCommands) {
   std::string text = run(".ul ~ _\nab~\ncd\n.lm 0\nef~g\n");
   EXPECT_EQ(text, default_top() + "ab\nc_d_\ne_f_g\n");
@@ -46,8 +60,8 @@ TEST_F(MarkupTest, StretchGoesOnOverLinesAndCommands) {
 TEST_F(MarkupTest, MarkerOffKeepsActiveForLater) {
   run(".ul ~ _\na~b\n.ul\nxy\n");
   EXPECT_TRUE(ul_markup.active);
-  EXPECT_EQ(ul_markup.marker, 0);
-  EXPECT_TRUE(ul_markup.first_sequence.empty());
+  EXPECT_EQ(ul_markup.marker(), 0);
+  EXPECT_TRUE(ul_markup.first_sequence().empty());
   out.clear();
   std::string text = run(".ul ~ -\nz\n");
   EXPECT_EQ(text, default_top() + "z-\n");

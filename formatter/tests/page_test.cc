@@ -47,6 +47,9 @@ TEST_F(PageTest, SettingsShapeThePage) {
       {".lm 2\n\nx\n.pg\n", "\n\n   \n\n\n  \n  x\n" + lines(56) + "  " + default_footer + "1\n\f"},
       // Extra spacing after text and footer lines, not after header lines.
       {".sp 2\nx\n.pg\n", default_top() + "x\n\n" + lines(56) + default_footer + "1\n\n\f"},
+      // The gap under the header lines is the header gap, not the footer gap: the
+      // first text line is line 9.
+      {".fm 2 5 1 2\nx\n", "\n\n \n" + lines(5) + "x\n"},
       // No running lines and no margins: page_length - 1 text lines per page.
       {".fm 0 0 0 0\n.ti\n.fo\n.ps 3\na\nb\nc\n", "a\nb\n\fc\n"},
       {".nmpg 10\n.ti Page # of #\nx\n.pg\ny\n", "\n\nPage 10 of 10\n\n\nx\n" + lines(57) +

@@ -14,6 +14,9 @@ TEST(ExpandTabs, StopsAndLimit) {
       {"\t", "        "},
       {"12345678\tx", "12345678        x"},
       {"1234567\t\tx", "1234567         x"},
+      // Stops are counted in the output: the second tab starts in column 9, after the
+      // first one's spaces, not at the 3 of the input.
+      {"a\tb\tc", "a       b       c"},
       {std::string(250, 'a') + "\t", std::string(250, 'a') + "\t"},
       {std::string(245, 'a') + "\t", std::string(248, 'a').replace(245, 3, 3, ' ')},
       // The first tab that does not fit stops the expansion of all later ones.

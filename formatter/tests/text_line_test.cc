@@ -1,67 +1,85 @@
-// A text line either goes straight to the output (nothing would change it) or takes
-// the full way through markup, font escapes and tabs. Both must print the same.
+// Every fast way of a text line must print what the steps print one by one. Each case
+// runs its commands, then the line: once with the fast ways off (the steps), and as a
+// stream gives it with and without the padding after it, with the fast ways on.
 #include "text_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "fast_ways.h"
 #include "formatter_fixture.h"
 
 using TextLineTest = FormatterTest;
 
-TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
+TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
   using namespace std::string_literals;
+  using Way = FastWay::Kind;
   struct Case {
     const char* what;
-    std::string commands;  // run before the line, the same for both ways
+    std::string commands;  // run before the line, the same for every way
     std::string line;      // as read: a byte 0 ends it
+    Way way;               // the way taken when the padding can be read
   } cases[] = {
-      {"plain", "", "An ordinary line of text."},
-      {"empty", "", ""},
-      {"a tab", "", "a\tb"},
-      {"a byte 0", "", "ab\0cd"s},
-      {"a byte 0 first", "", "\0.pg"s},
-      {"a font escape", "", "x\xff\x01y"},
-      {"escapes off", ".enable\n", "x\xff\x01y"},
-      {"a form feed first", "", "\fgone"},
-      {"a form feed later", "", "a\fb"},
-      {"a marker elsewhere", ".bold * +\n", "no marker here"},
-      {"a marker", ".bold * +\n", "a *b* c"},
-      {"a stretch left open", ".ul ~ _\nx~y\n", "inside"},
-      {"a stretch of a markup now off", ".ul ~ _\nx~y\n.ul\n", "after"},
-      {"bs/be", ".bs ^ <\n.be ^ >\n", "p^q^r"},
-      {"margin and spacing", ".lm 3\n.sp 2\n", "spaced"},
-      {"a long line", "", std::string(300, 'w')},
-      {"a marker after a byte 0", ".bold * +\n", "ab\0*cd*"s},
+      {"plain", "", "An ordinary line of text.", Way::as_read},
+      {"empty", "", "", Way::as_read},
+      {"a tab", "", "a\tb", Way::tabs},
+      {"a byte 0", "", "ab\0cd"s, Way::none},
+      {"a byte 0 first", "", "\0.pg"s, Way::none},
+      {"a font escape", "", "x\xff\x01y", Way::none},
+      {"escapes off", ".enable\n", "x\xff\x01y", Way::as_read},
+      {"a form feed first", "", "\fgone", Way::none},
+      {"a form feed later", "", "a\fb", Way::none},
+      {"a marker elsewhere", ".bold * +\n", "no marker here", Way::as_read},
+      {"a marker", ".bold * +\n", "a *b* c", Way::marked},
+      {"a stretch left open", ".ul ~ _\nx~y\n", "inside", Way::marked},
+      {"a stretch of a markup now off", ".ul ~ _\nx~y\n.ul\n", "after", Way::as_read},
+      {"bs/be", ".bs ^ <\n.be ^ >\n", "p^q^r", Way::marked},
+      {"margin and spacing", ".lm 3\n.sp 2\n", "spaced", Way::as_read},
+      {"a long line", "", std::string(300, 'w'), Way::as_read},
+      {"a marker after a byte 0", ".bold * +\n", "ab\0*cd*"s, Way::none},
       // What one pass puts in, the passes and steps after it must see.
-      {"a sequence with the next marker", ".bold * ~\n.ul ~ _\n", "a *b* c"},
-      {"a sequence with a font escape", ".bold * \xff\x01\n", "a *b* c"},
-      {"a sequence with a tab", ".bold * \t\n", "a *bcd* e"},
-      // One markup alone is written straight into the output, sixteen bytes at a time
-      // where it can.
-      {"a marker, then a form feed", ".bold * +\n", "*\fab*"},
-      {"a doubled marker", ".bold * +\n", "a **b* c* d"},
-      {"long runs", ".ul ~ _\n", "~" + std::string(40, 'u') + "~" + std::string(37, 'p') + "~xy"},
+      {"a sequence with the next marker", ".bold * ~\n.ul ~ _\n", "a *b* c", Way::none},
+      {"a sequence with a font escape", ".bold * \xff\x01\n", "a *b* c", Way::none},
+      {"a sequence with a tab", ".bold * \t\n", "a *bcd* e", Way::none},
+      {"a sequence with a line feed", ".bold * \n\n", "a *bcd* e", Way::marked},
+      {"a marker, then a form feed", ".bold * +\n", "*\fab*", Way::none},
+      // Markers found 64 bytes at a time; the byte after a marker is text.
+      {"a doubled marker", ".bold * +\n", "a **b* c* d", Way::marked},
+      {"a doubled marker in a long line", ".bold * +\n",
+       std::string(70, 'a') + "**b*" + std::string(10, 'c'), Way::marked},
+      {"a marker ending the line", ".bold * +\n", "ab*", Way::marked},
+      {"long runs", ".ul ~ _\n", "~" + std::string(40, 'u') + "~" + std::string(37, 'p') + "~xy",
+       Way::marked},
+      {"markers at the edges of blocks", ".ul ~ _\n",
+       std::string(15, 'a') + "~" + std::string(47, 'b') + "~~" + std::string(63, 'c') + "~d",
+       Way::marked},
       {"a stretch ending the line", ".bold * +\n",
-       std::string(20, 'a') + "*" + std::string(20, 'b')},
-      {"a nine-byte unit", ".bold * 1234567\n", "a *" + std::string(33, 'b') + "* c"},
-      {"a seventeen-byte unit", ".bold * 123456789012345\n", "a *" + std::string(33, 'b') + "* c"},
-      {"a unit past sixteen", ".ul ~ 12345678901234567890\n", "a ~bcd~ e"},
-      {"a tab with markup on", ".bold * +\n", "a\tb"},
-      {"a tab before and inside a stretch", ".bold * +\n", "a\t*b\tc* d\te"},
-      {"tabs up to the limit in a stretch", ".ul ~ _\n", "~" + std::string(240, 'x') + "\t\ty~\tz"},
-      {"a tab first, then a marker", ".ul ~ _\n", "\t~\fx~"},
-      {"both markups on one line", ".bold * +\n.ul ~ _\n", "a *b* ~c~ d"},
-      {"a stretch of one, a marker of the other", ".bold * +\nx*y\n.ul ~ _\n", "a ~b~ c"},
+       std::string(20, 'a') + "*" + std::string(20, 'b'), Way::marked},
+      {"a nine-byte unit", ".bold * 1234567\n", "a *" + std::string(33, 'b') + "* c", Way::marked},
+      {"a sixteen-byte unit", ".bold * 12345678901234\n", "a *" + std::string(70, 'b') + "* c",
+       Way::marked},
+      {"a seventeen-byte unit", ".bold * 123456789012345\n", "a *" + std::string(33, 'b') + "* c",
+       Way::none},
+      {"a unit past sixteen", ".ul ~ 12345678901234567890\n", "a ~bcd~ e", Way::none},
+      {"a tab with markup on", ".bold * +\n", "a\tb", Way::tabs},
+      {"a tab before and inside a stretch", ".bold * +\n", "a\t*b\tc* d\te", Way::marked_then_tabs},
+      {"tabs up to the limit in a stretch", ".ul ~ _\n", "~" + std::string(240, 'x') + "\t\ty~\tz",
+       Way::marked_then_tabs},
+      {"a tab first, then a marker", ".ul ~ _\n", "\t~\fx~", Way::marked_then_tabs},
+      {"both markups on one line", ".bold * +\n.ul ~ _\n", "a *b* ~c~ d", Way::none},
+      {"a stretch of one, a marker of the other", ".bold * +\nx*y\n.ul ~ _\n", "a ~b~ c",
+       Way::none},
+      {"a line of the read limit", ".ul ~ _\n", "~" + std::string(1022, 'x'), Way::marked},
   };
   for (const Case& c : cases) {
+    fast_ways_allowed = false;
     reset_formatter();
     run(c.commands);
     out.clear();
-    std::string line = c.line.substr(0, c.line.find('\0'));
-    process_text_line(line);
-    const std::string full_way = out;
+    process_text_line(c.line);
+    const std::string by_steps = out;
+    fast_ways_allowed = true;
 
     // As a stream gives it, and as a stream gives it with the padding after the line
     // that it promises: bytes that must not be taken for the line's.
@@ -72,9 +90,12 @@ TEST_F(TextLineTest, StraightAndFullWayPrintTheSame) {
       reset_formatter();
       run(c.commands);
       out.clear();
-      std::string work;
-      process_text_line(std::string_view(padded.data(), c.line.size()), work, padding);
-      EXPECT_EQ(full_way, out) << c.what << ", padding " << padding;
+      const std::string_view text(padded.data(), c.line.size());
+      if (padding != 0) {
+        EXPECT_EQ(choose_fast_way(text, padding).kind, c.way) << c.what;
+      }
+      process_text_line(text, padding);
+      EXPECT_EQ(out, by_steps) << c.what << ", padding " << padding;
     }
   }
 }

@@ -75,52 +75,26 @@ class TextReader : public DosTextInput {
   }
 
   bool read_line_view(std::string_view* line, int size) override {
-    if (view_in_place(line, size, [](const char* p, size_t n) { return find_line_feed(p, n); })) {
-      return true;
-    }
-    return read_line_copy(line, size);
+    return view_in_place(line, size) || read_line_copy(line, size);
   }
-
-#if defined(QX_BYTE_SHUFFLE)
-  bool read_line_view_classed(std::string_view* line, int size, const ByteClasses& classes,
-                              unsigned* held) override {
-    *held = not_classed;
-    if (has_byte_shuffle) {
-      unsigned seen = 0;
-      bool cr = false;
-      if (view_in_place(
-              line, size,
-              [&](const char* p, size_t n) { return find_line_feed_classed(p, n, classes, &seen); },
-              &cr)) {
-        // A CR dropped before the line feed was classed with the line's bytes.
-        if (!cr || classes.of('\r') == 0) *held = seen;
-        return true;
-      }
-    }
-    return read_line_view(line, size);
-  }
-#endif
 
   bool failed() const override { return failed_; }
 
  private:
   // The line lies whole in the block, ends at a line feed within the read limit and
   // holds no CR or Ctrl-Z, except a CR right before the line feed: viewed in place.
-  // `search` finds the line feed among n bytes. False, with nothing read, for any other
-  // line. *cr tells whether a CR before the line feed was left out.
-  template <typename Search>
-  bool view_in_place(std::string_view* line, int size, Search search, bool* cr = nullptr) {
+  // False, with nothing read, for any other line.
+  bool view_in_place(std::string_view* line, int size) {
     if (size <= 1 || ended_ || (pos_ == end_ && !refill())) return false;
     const char* start = buf_.data() + pos_;
     const size_t window = std::min(end_ - pos_, static_cast<size_t>(size - 1));
-    const char* found = search(start, window);
+    const char* found = find_line_feed(start, window);
     if (found == nullptr) return false;
     const size_t lf = static_cast<size_t>(found - buf_.data());
     const size_t rare = next_rare();
     size_t length = lf - pos_;
     if (rare == lf - 1 && buf_[rare] == '\r') {
       --length;
-      if (cr != nullptr) *cr = true;
     } else if (rare < lf) {
       return false;
     }
@@ -162,36 +136,6 @@ class TextReader : public DosTextInput {
   }
 
   static constexpr size_t kUnknown = static_cast<size_t>(-1);
-
-#if defined(QX_BYTE_SHUFFLE)
-  // find_line_feed that also classes the bytes before the line feed, or-ing their
-  // classes into *held.
-  [[gnu::target("ssse3")]] static const char* find_line_feed_classed(const char* p, size_t n,
-                                                                     const ByteClasses& classes,
-                                                                     unsigned* held) {
-    // Sixteen bytes kept and sixteen dropped: the mask of the bytes before a line feed.
-    alignas(32) static constexpr uint8_t kept[32] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                                     0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                                     0xff, 0xff, 0xff, 0xff};
-    const __m128i line_feed = _mm_set1_epi8('\n');
-    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
-    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
-    __m128i seen = _mm_setzero_si128();
-    for (size_t k = 0; k < n; k += 16) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-      const __m128i classed = classes_of_block(x, low, high);
-      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, line_feed)));
-      if (found != 0) {
-        const auto before = static_cast<size_t>(__builtin_ctz(found));
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + 16 - before));
-        *held = or_of_classes(_mm_or_si128(seen, _mm_and_si128(classed, mask)));
-        return k + before < n ? p + k + before : nullptr;
-      }
-      seen = _mm_or_si128(seen, classed);
-    }
-    return nullptr;
-  }
-#endif
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.
@@ -310,6 +254,16 @@ class TextWriter : public DosTextOutput {
     *window_++ = '\r';
     *window_++ = '\n';
     if (window_ >= window_full_) flush();
+  }
+
+  void write_empty_lines(size_t count) override {
+    if (closed_ || failed_) return;
+    for (; count > 0; --count) {
+      *window_++ = '\r';
+      *window_++ = '\n';
+      if (window_ >= window_full_) flush();
+      if (failed_) return;
+    }
   }
 
   bool close() override {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "byte_classes.h"
-
 class DosTextInput {
  public:
   virtual ~DosTextInput() = default;
@@ -29,20 +27,11 @@ class DosTextInput {
   // the line feed (NUL bytes included): `line` views them until the next read or the
   // stream's end. False at the end of the file. Most lines are viewed where they lie in
   // the stream's block, without a copy. The view_padding bytes after a view can be
-  // read too (what they hold is no part of the line), so that a line can be looked at
-  // in whole blocks.
+  // read too (what they hold is no part of the line): a reader that looks at a line
+  // sixteen bytes at a time, as the formatter does with every text line, needs no
+  // check for the line's end in each block.
   virtual bool read_line_view(std::string_view* line, int size) = 0;
   static constexpr size_t view_padding = 64;
-  // read_line_view for one who looks at each line for the bytes of `classes`: the
-  // stream may class the line's bytes as it finds its end, and then stores in *held the
-  // classes the line holds (ByteClasses::of of each byte, or-ed); else not_classed.
-  virtual bool read_line_view_classed(std::string_view* line, int size, const ByteClasses& classes,
-                                      unsigned* held) {
-    (void)classes;
-    *held = not_classed;
-    return read_line_view(line, size);
-  }
-  static constexpr unsigned not_classed = ~0u;
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
 };
@@ -62,7 +51,10 @@ class DosTextOutput {
   }
   // Room for a line of at most `max` bytes holding no line feed, to be built in
   // place; commit_line(n) then writes its first n bytes and a line end, as
-  // write_line would. Nothing else may be written in between.
+  // write_line would. Nothing else may be written in between. A writer that builds a
+  // line piece by piece (the formatter marks and expands a text line straight into
+  // its output) saves a copy of every line this way: the room is the free part of the
+  // stream's buffer when the line fits there.
   char* line_room(size_t max) {
     in_window_ = max <= window_max_;
     if (in_window_) return window_;
@@ -79,6 +71,10 @@ class DosTextOutput {
     end[1] = '\n';
     window_ = end + 2;
     if (window_ >= window_full_) window_filled();
+  }
+  // `count` empty lines: each a line end.
+  virtual void write_empty_lines(size_t count) {
+    for (; count > 0; --count) write("\n", 1);
   }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# The bundled user guide formats cleanly: no reports, status 0, three pages and a
-# contents line for every heading.
+# The bundled user guide formats cleanly: no reports, status 0, and the printer stream
+# and contents file are, byte for byte, the reviewed ones in example_guide/. The guide
+# uses every markup, font escapes, tabs, headings and running lines, so it passes
+# through most of the formatter's ways of writing a line.
 set -euo pipefail
 qxfmt=$1
-example=$(cd "$(dirname "$0")/../../examples/qxfmt" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+example=$(cd "$here/../../examples/qxfmt" && pwd)
 dir=$(mktemp -d /tmp/qxfmt-example.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp "$example"/guide.txt "$example"/other.txt "$example"/qx.fnt "$dir"
 cd "$dir"
 env -u QXFNT -u QXDIR -u QXKEY setsid -w "$qxfmt" guide.txt > guide.prn 2> errors
 [ ! -s errors ] || { echo "reports:"; cat errors; exit 1; }
-pages=$(tr -cd '\f' < guide.prn | wc -c)
-[ "$pages" = 3 ] || { echo "expected 3 pages, got $pages"; exit 1; }
-headings=$(grep -c '^\.hl' guide.txt other.txt | awk -F: '{ n += $2 } END { print n }')
-entries=$(grep -c '  [0-9]*'$'\r''$' guide.toc)
-# One more entry than headings: the title line written with '.dump'.
-[ "$entries" = $((headings + 1)) ] || { echo "$entries contents lines for $headings headings"; exit 1; }
+for file in guide.prn guide.toc; do
+  cmp "$here/example_guide/$file" "$file" || {
+    diff <(cat -A "$here/example_guide/$file") <(cat -A "$file") | head -20
+    exit 1
+  }
+done
 echo ok

@@ -44,24 +44,6 @@ Lines by_view(DosTextInput& in, int size) {
   return lines;
 }
 
-// The same lines, read with the stream classing their bytes: where it did, the classes
-// are those of the line's bytes.
-Lines by_classed_view(DosTextInput& in, int size, const ByteClasses& classes) {
-  Lines lines;
-  std::string_view line;
-  for (unsigned held; in.read_line_view_classed(&line, size, classes, &held);) {
-    lines.emplace_back(line);
-    read_padding(line);
-    if (held == DosTextInput::not_classed) continue;
-    unsigned want = 0;
-    for (char c : line) want |= classes.of(static_cast<uint8_t>(c));
-    EXPECT_EQ(held, want) << line;
-  }
-  return lines;
-}
-
-const char looked_for[] = {'\0', '\t', '\xff', '*', '~', '\r'};
-
 TEST(ReadLineView, GivesTheLinesReadLineGives) {
   struct Case {
     const char* what;
@@ -80,14 +62,6 @@ TEST(ReadLineView, GivesTheLinesReadLineGives) {
       auto a = DosTextInput::from_bytes(c.bytes);
       auto b = DosTextInput::from_bytes(c.bytes);
       EXPECT_EQ(by_view(*b, size), by_read_line(*a, size)) << c.what << ", size " << size;
-      // Classed, with and without a CR among the bytes looked for.
-      for (const ByteClasses& classes :
-           {ByteClasses(looked_for), ByteClasses({'\0', '\t', '\xff', '*', '~'})}) {
-        auto c1 = DosTextInput::from_bytes(c.bytes);
-        auto c2 = DosTextInput::from_bytes(c.bytes);
-        EXPECT_EQ(by_classed_view(*c2, size, classes), by_read_line(*c1, size))
-            << c.what << ", size " << size;
-      }
     }
   }
 }
@@ -105,10 +79,6 @@ TEST(ReadLineView, LinesAcrossBlocksAndLongerThanTheLimit) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(by_view(*b, 1024), by_read_line(*a, 1024));
-  auto c = DosTextInput::open("big.txt");
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(by_classed_view(*c, 1024, ByteClasses(looked_for)),
-            by_view(*DosTextInput::open("big.txt"), 1024));
 }
 
 TEST(WriteLine, WritesTheDataAndACrLf) {
@@ -121,7 +91,11 @@ TEST(WriteLine, WritesTheDataAndACrLf) {
     out->write_line(data.data(), data.size());
     out->write(i % 7 == 0 ? "x\ny" : "");  // lines of write and write_line meet
     want += data + "\r\n" + (i % 7 == 0 ? "x\r\ny" : "");
+    out->write_empty_lines(static_cast<size_t>(i % 3));  // empty lines among them
+    for (int k = 0; k < i % 3; ++k) want += "\r\n";
   }
+  out->write_empty_lines(100000);  // more than a block of line ends
+  for (int k = 0; k < 100000; ++k) want += "\r\n";
   const std::string longest(200000, 'z');  // longer than the output's blocks
   out->write_line(longest.data(), longest.size());
   want += longest + "\r\n";

@@ -1,0 +1,217 @@
+// The fast ways of a text line, and the choice between them.
+//
+// One look at the line, sixteen bytes at a time, tells which of the bytes the steps act
+// on it holds: byte 0, the tab, the font marker and the markers. Then:
+// - a line none of the steps would change is written as it was read;
+// - a line with only tabs has them expanded straight into the output;
+// - a line that only one markup pass changes is marked straight into the output (see
+//   fast_marking.cc), or, with tabs, marked into a buffer and expanded into the output.
+// A line with a byte 0 or a font escape, or that two passes change, or whose sequences
+// hold bytes a later step acts on, takes the steps one by one.
+#include "fast_ways.h"
+
+#include <cstring>
+#include <vector>
+
+#include "byte_scan.h"
+#include "fast_marking.h"
+#include "fonts.h"
+#include "markup.h"
+#include "output.h"
+#include "tabs.h"
+#include "text_line.h"
+
+bool fast_ways_allowed = true;
+
+namespace {
+
+// Which of the bytes the steps act on a line holds. A markup that is off has marker 0
+// and is found with byte 0.
+struct LineBytes {
+  bool nul = false;
+  bool tab = false;
+  bool font_marker = false;
+  bool marker[3] = {};  // of each markup, in the order of markups_in_order
+};
+
+// The bytes looked for, in the order of the classes' bits.
+enum : unsigned { nul_bit = 1, tab_bit = 2, font_bit = 4, marker_bits = 8 };
+
+// What the choice works out from the markup settings and the font marker. It is worked
+// out again whenever they are not the ones it was made for.
+struct Settings {
+  char font_marker = 0;
+  unsigned revisions[3] = {};
+  bool operator==(const Settings&) const = default;
+};
+
+Settings settings_now() {
+  return {font_marker, {bsbe_markup.revision(), bold_markup.revision(), ul_markup.revision()}};
+}
+
+struct WorkedOut {
+  Settings made_for;
+  char wanted[6] = {};  // the bytes looked for, in the order of the bits above
+  ByteClasses classes;  // the same as classes
+  bool sequences_need_no_later_step[3] = {};
+};
+
+// What the pass puts in needs no later step: its sequences hold no byte 0, tab, line
+// feed, font marker or marker.
+bool sequences_need_no_later_step(const Markup& markup) {
+  for (const char c : {'\0', '\t', '\n', font_marker}) {
+    if (markup.sequences_hold(c)) return false;
+  }
+  for (const Markup* other : markups_in_order) {
+    if (markup.sequences_hold(other->marker())) return false;
+  }
+  return true;
+}
+
+WorkedOut kept;
+
+[[gnu::noinline]] void work_out(const Settings& now) {
+  kept.made_for = now;
+  const char wanted[] = {
+      '\0', '\t', font_marker, bsbe_markup.marker(), bold_markup.marker(), ul_markup.marker()};
+  std::memcpy(kept.wanted, wanted, sizeof wanted);
+  kept.classes = ByteClasses(wanted);
+  for (size_t k = 0; k < 3; ++k) {
+    kept.sequences_need_no_later_step[k] = sequences_need_no_later_step(*markups_in_order[k]);
+  }
+}
+
+inline const WorkedOut& worked_out() {
+  const Settings now = settings_now();
+  if (!(kept.made_for == now)) work_out(now);
+  return kept;
+}
+
+bool any_markup_on() { return bsbe_markup.on() || bold_markup.on() || ul_markup.on(); }
+
+LineBytes bytes_in(std::string_view text, size_t readable_past_end, const WorkedOut& settings) {
+  unsigned held = 0;
+  if (!any_markup_on()) {
+    const char wanted[] = {'\0', '\t', font_marker};
+    held = bytes_held(text, wanted);
+  } else {
+#if defined(QX_BYTE_SHUFFLE)
+    if (!has_byte_shuffle) {
+      held = bytes_held(text, settings.wanted);
+    } else if (text.size() <= 64 && readable_past_end >= 64) {
+      held = short_classes_held(text, settings.classes);
+    } else {
+      held = classes_held(text, settings.classes);
+    }
+#else
+    (void)readable_past_end;
+    held = bytes_held(text, settings.wanted);
+#endif
+  }
+  LineBytes bytes;
+  bytes.nul = (held & nul_bit) != 0;
+  bytes.tab = (held & tab_bit) != 0;
+  // A font marker 0 turns font escapes off.
+  bytes.font_marker = (held & font_bit) != 0 && font_marker != 0;
+  for (size_t k = 0; k < 3; ++k) bytes.marker[k] = (held & (marker_bits << k)) != 0;
+  return bytes;
+}
+
+// The markup pass changes the line: the markup is on, and the line is inside one of its
+// stretches or holds its marker.
+bool changes_line(const Markup& markup, bool marker_held) {
+  const bool on = markup.on();
+  const bool active = markup.active;
+  return on & (active | marker_held);
+}
+
+// The markup passes that change the line: how many, and the last of them. Which ones
+// do changes from line to line, so this is worked out without a branch on it (a
+// branch would often be mispredicted).
+struct ChangingPasses {
+  size_t count = 0;
+  size_t last = 0;
+};
+
+ChangingPasses changing_passes(const LineBytes& bytes) {
+  ChangingPasses passes;
+  for (size_t k = 0; k < 3; ++k) {
+    const bool changes = changes_line(*markups_in_order[k], bytes.marker[k]);
+    passes.count += changes;
+    passes.last = changes ? k : passes.last;
+  }
+  return passes;
+}
+
+// The fast marking stores units of up to MarkedUnit::largest_fast bytes whole, and
+// takes lines it marks whole within the longest text line.
+bool fast_marking_takes(const Markup& markup, size_t length) {
+  const size_t size = markup.unit().size;
+  return size <= MarkedUnit::largest_fast &&
+         length <= (longest_text_line - fast_marking_slack) / size;
+}
+
+// The line could start with a form feed once the steps are done: a form feed first, or
+// second after a marker that goes.
+bool may_start_with_form_feed(std::string_view text) {
+  return (!text.empty() && text[0] == '\f') || (text.size() > 1 && text[1] == '\f');
+}
+
+// A marked line with tabs, before they are expanded; it can be read
+// fast_marking_slack bytes past its end.
+std::vector<char> marked;
+
+}  // namespace
+
+FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
+  FastWay way;
+  way.readable_past_end = readable_past_end;
+  if (!fast_ways_allowed || may_start_with_form_feed(text)) return way;
+  // Most lines of most documents: no markup on, and none of the three bytes that
+  // could change the line.
+  if (!any_markup_on() && !holds_any_of(text, '\0', '\t', font_marker)) {
+    way.kind = FastWay::as_read;
+    return way;
+  }
+  const WorkedOut& settings = worked_out();
+  const LineBytes bytes = bytes_in(text, readable_past_end, settings);
+  if (bytes.nul || bytes.font_marker) return way;
+  const ChangingPasses passes = changing_passes(bytes);
+  if (passes.count == 0) {
+    way.kind = bytes.tab ? FastWay::tabs : FastWay::as_read;
+  } else if (passes.count == 1 && readable_past_end >= fast_marking_reads_past_end &&
+             settings.sequences_need_no_later_step[passes.last] &&
+             fast_marking_takes(*markups_in_order[passes.last], text.size())) {
+    way.kind = bytes.tab ? FastWay::marked_then_tabs : FastWay::marked;
+    way.markup = markups_in_order[passes.last];
+  }
+  return way;
+}
+
+void write_by_fast_way(const FastWay& way, std::string_view text) {
+  switch (way.kind) {
+    case FastWay::none:
+      return;
+    case FastWay::as_read:
+      out_write_line(text.data(), text.size());
+      return;
+    case FastWay::tabs: {
+      char* room = out_line_room(expanded_size_bound(text.size()));
+      out_commit_line(expand_tabs_into(text, room, way.readable_past_end));
+      return;
+    }
+    case FastWay::marked: {
+      const size_t bound = text.size() * way.markup->unit().size + fast_marking_slack;
+      out_commit_line(mark_fast(*way.markup, text, out_line_room(bound)));
+      return;
+    }
+    case FastWay::marked_then_tabs: {
+      const size_t bound = text.size() * way.markup->unit().size + fast_marking_slack;
+      if (marked.size() < bound) marked.resize(bound);
+      const size_t length = mark_fast(*way.markup, text, marked.data());
+      char* room = out_line_room(expanded_size_bound(length));
+      out_commit_line(expand_tabs_into({marked.data(), length}, room, marked.size() - length));
+      return;
+    }
+  }
+}
