@@ -13,6 +13,7 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
   std::unique_ptr<DosTextInput> outline;
   // A name from the command line is opened as it stands, not made a full path.
   if (name != nullptr) outline = DosTextInput::open(name);
+  const int open_error = errno;
 
   char entry[255];
   while (!outline) {
@@ -25,8 +26,9 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
 
   if (!outline && pc_headless()) {
     // No one can answer the prompt: say what was missing.
-    const std::string text = name != nullptr ? std::string("Cannot open outline file ") + name
-                                             : std::string("No outline file named");
+    const std::string text = name != nullptr ? std::string("cannot open outline file: ") + name +
+                                                   ": " + std::strerror(open_error)
+                                             : std::string("no outline file named");
     pc_report(text.c_str());
   }
   return outline;

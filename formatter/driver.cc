@@ -67,7 +67,7 @@ std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
   if (!document && pc_headless()) {
     if (argc > 1) {
       message.assign("cannot open document: ");
-      message.append(argv[1]);
+      message.append(argv[1]).append(": ").append(std::strerror(errno));
       pc_report(message.c_str());
     } else {
       pc_report("no document named");
@@ -170,7 +170,7 @@ void formatter_main(int argc, char** argv) {
     std::exit(std::fflush(stdout) == 0 ? 0 : 3);
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts(title);
+    std::puts("qxfmt (Quillex Formatter) 2.5");  // the banner title in the --version form
     std::exit(std::fflush(stdout) == 0 ? 0 : 3);
   }
   pc_start("qxfmt");

@@ -353,7 +353,7 @@ class TextWriter : public DosTextOutput {
     // away (a closed pipe) needs no message.
     if (err != EPIPE) {
       write_stderr(std::string(pc_program_name()) +
-                   ": cannot write standard output: " + std::strerror(err) + "\n");
+                   ": cannot write: standard output: " + std::strerror(err) + "\n");
     }
     closed_ = true;
     pc_exit(3);
@@ -369,13 +369,23 @@ class TextWriter : public DosTextOutput {
 }  // namespace
 
 std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
+  // "-" is standard input, as it is for every program of the set.
+  if (name != nullptr && std::strcmp(name, "-") == 0) {
+    int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
+  }
   std::string path;
-  if (!resolve_name(name, &path)) return nullptr;
+  if (!resolve_name(name, &path)) {
+    errno = ENOENT;
+    return nullptr;
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
     ::close(fd);
+    errno = error;
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -12,8 +12,8 @@
 class DosTextInput {
  public:
   virtual ~DosTextInput() = default;
-  // Opens a file for reading as text; nullptr when it cannot be opened (a directory
-  // cannot).
+  // Opens a file for reading as text, or standard input for "-"; nullptr, with errno
+  // telling why, when it cannot be opened (a directory cannot).
   static std::unique_ptr<DosTextInput> open(const char* name);
   // A stream over bytes held in memory (tests, fuzzing).
   static std::unique_ptr<DosTextInput> from_bytes(std::string bytes);

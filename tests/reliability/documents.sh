@@ -94,22 +94,22 @@ case_document_requires_itself() {
   [[ $(count_lines $'line\r') == 26 ]] || fail "$(count_lines $'line\r') lines, expected 26"
 }
 
-# A document that cannot be opened: the run reports it, writes the one empty page of
-# a document with no lines, and ends with status 1.
+# A document that cannot be opened: the run reports it with the reason, writes the one
+# empty page of a document with no lines, and ends with status 1.
 expect_no_document() {
   run qxfmt "$1"
   expect_status 1
-  expect_err "qxfmt: cannot open document: $1"
+  expect_err "qxfmt: cannot open document: $1: $2"
   expect_final_page
 }
 
 case_document_is_directory() {
   mkdir folder
-  expect_no_document folder
+  expect_no_document folder "Is a directory"
 }
 
 case_document_vanished() {
-  expect_no_document gone.txt
+  expect_no_document gone.txt "No such file or directory"
 }
 
 # An unreadable file's name. As root every file is readable, so the name runs through
@@ -126,7 +126,11 @@ unreadable_name() {
 }
 
 case_document_unreadable() {
-  expect_no_document "$(unreadable_name)"
+  if root_user; then
+    expect_no_document "$(unreadable_name)" "Not a directory"
+  else
+    expect_no_document "$(unreadable_name)" "Permission denied"
+  fi
 }
 
 # A FIFO with no writer reads as an empty document.

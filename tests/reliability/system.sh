@@ -16,13 +16,13 @@ case_stdout_full() {
   make_long_document
   OUT=/dev/full run qxfmt doc.txt
   expect_status 3
-  expect_err "qxfmt: cannot write standard output: No space left on device"
+  expect_err "qxfmt: cannot write: standard output: No space left on device"
   if grep -q "Formatting complete" err; then fail "reported as complete"; fi
 
   make_generator_files
   OUT=/dev/full run qxdoc outline
   expect_status 3
-  expect_err "qxdoc: cannot write standard output: No space left on device"
+  expect_err "qxdoc: cannot write: standard output: No space left on device"
 }
 
 # A reader that goes away (head -c 100): a quiet end with status 3, no error messages.

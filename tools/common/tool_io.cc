@@ -56,7 +56,7 @@ std::string output_name(const std::string& name) {
   return is_standard_stream(name) ? "standard output" : name;
 }
 
-bool read_input(const std::string& name, std::string* bytes) {
+bool read_input(const std::string& name, std::string_view kind, std::string* bytes) {
   bytes->clear();
   if (name == "-") {
     if (read_all(STDIN_FILENO, bytes)) return true;
@@ -65,18 +65,18 @@ bool read_input(const std::string& name, std::string* bytes) {
   }
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    report("cannot open", name, std::strerror(errno));
+    report("cannot open " + std::string(kind), name, std::strerror(errno));
     return false;
   }
   bool read = read_all(fd, bytes);
   int error = errno;
   ::close(fd);
   if (read) return true;
-  report("cannot read", name, std::strerror(error));
+  report("cannot read " + std::string(kind), name, std::strerror(error));
   return false;
 }
 
-bool write_output(const std::string& name, std::string_view bytes) {
+bool write_output(const std::string& name, std::string_view kind, std::string_view bytes) {
   if (is_standard_stream(name)) {
     if (write_all(STDOUT_FILENO, bytes)) return true;
     report("cannot write", output_name(name), std::strerror(errno));
@@ -84,7 +84,7 @@ bool write_output(const std::string& name, std::string_view bytes) {
   }
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    report("cannot create", name, std::strerror(errno));
+    report("cannot create " + std::string(kind), name, std::strerror(errno));
     return false;
   }
   bool written = write_all(fd, bytes);
@@ -94,7 +94,7 @@ bool write_output(const std::string& name, std::string_view bytes) {
     error = errno;
   }
   if (written) return true;
-  report("cannot write", name, std::strerror(error));
+  report("cannot write " + std::string(kind), name, std::strerror(error));
   return false;
 }
 

@@ -24,12 +24,13 @@ void report(std::string_view what, std::string_view name, std::string_view reaso
 std::string input_name(const std::string& name);
 std::string output_name(const std::string& name);
 
-// Reads a whole file, or standard input for "-". Reports a failure with its reason.
-bool read_input(const std::string& name, std::string* bytes);
+// Reads a whole file, or standard input for "-". Reports a failure with its reason,
+// calling the file what `kind` says ("help source").
+bool read_input(const std::string& name, std::string_view kind, std::string* bytes);
 
 // Writes to a file, or to standard output for "" and "-". Reports a failure with its
-// reason.
-bool write_output(const std::string& name, std::string_view bytes);
+// reason, calling the file what `kind` says.
+bool write_output(const std::string& name, std::string_view kind, std::string_view bytes);
 
 // A binary file is not written to a terminal: true (after saying so, naming `kind`) when
 // the output would go to standard output and that is a terminal.

@@ -46,7 +46,7 @@ int compile(const tool_io::CommandLine& line, const std::string& text) {
            error.message);
     return exit_failed;
   }
-  return tool_io::write_output(line.output, file) ? 0 : exit_not_written;
+  return tool_io::write_output(line.output, "help file", file) ? 0 : exit_not_written;
 }
 
 int decompile(const tool_io::CommandLine& line, const std::string& file) {
@@ -56,7 +56,7 @@ int decompile(const tool_io::CommandLine& line, const std::string& file) {
     return exit_failed;
   }
   if (!line.cp437) source = tool_io::cp437_to_utf8(source);
-  return tool_io::write_output(line.output, source) ? 0 : exit_not_written;
+  return tool_io::write_output(line.output, "help source", source) ? 0 : exit_not_written;
 }
 
 }  // namespace
@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
   std::string bytes;
-  if (!tool_io::read_input(line.input, &bytes)) return exit_failed;
-  return line.command == "compile" ? compile(line, bytes) : decompile(line, bytes);
+  const bool compiling = line.command == "compile";
+  if (!tool_io::read_input(line.input, compiling ? "help source" : "help file", &bytes)) {
+    return exit_failed;
+  }
+  return compiling ? compile(line, bytes) : decompile(line, bytes);
 }

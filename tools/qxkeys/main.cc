@@ -42,7 +42,7 @@ int compile(const tool_io::CommandLine& line) {
   if (!line.has_input) return tool_io::usage_error("compile needs a list file");
   if (tool_io::refuse_binary_on_terminal(line.output, "a key binding file")) return exit_usage;
   std::string text;
-  if (!tool_io::read_input(line.input, &text)) return exit_failed;
+  if (!tool_io::read_input(line.input, "key list", &text)) return exit_failed;
   qxkeys::Bindings bindings;
   std::vector<qxkeys::ListError> errors;
   if (!qxkeys::parse_key_list(text, &bindings, &errors, form_of(line))) {
@@ -53,8 +53,9 @@ int compile(const tool_io::CommandLine& line) {
     }
     return exit_failed;
   }
-  return tool_io::write_output(line.output, qxkeys::key_file_bytes(bindings)) ? 0
-                                                                              : exit_not_written;
+  return tool_io::write_output(line.output, "key binding file", qxkeys::key_file_bytes(bindings))
+             ? 0
+             : exit_not_written;
 }
 
 // The bindings of the key binding file named on the command line, read as the programs
@@ -63,7 +64,7 @@ bool load_bindings(const tool_io::CommandLine& line, qxkeys::Bindings* bindings)
   *bindings = {default_scan_map, default_char_map};
   if (!line.has_input) return true;
   std::string bytes;
-  if (!tool_io::read_input(line.input, &bytes)) return false;
+  if (!tool_io::read_input(line.input, "key binding file", &bytes)) return false;
   const std::string name = input_name(line.input);
   if (bytes.size() > qxkeys::key_file_size) {
     report("not a key binding file", name,
@@ -87,7 +88,10 @@ int show(const tool_io::CommandLine& line) {
   const std::string text = line.command == "list"
                                ? qxkeys::format_key_list(bindings, form_of(line))
                                : qxkeys::format_command_table(bindings, form_of(line));
-  return tool_io::write_output(line.output, text) ? 0 : exit_not_written;
+  return tool_io::write_output(line.output, line.command == "list" ? "key list" : "command table",
+                               text)
+             ? 0
+             : exit_not_written;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ expect 1 "qxhelp: cannot compile: $work/bad.src:3: topic 0 out of order" -- "$qx
 expect 1 "qxhelp: cannot compile: standard input:1: text line before the first @topic" -- "$qxhelp" compile - -o "$work/bad.hlp" <<<"stray"
 printf '\001' >"$work/short.hlp"
 expect 1 "qxhelp: cannot decompile: $work/short.hlp: too short" -- "$qxhelp" decompile "$work/short.hlp"
-expect 1 "qxhelp: cannot open: $work/none.src: No such file or directory" -- "$qxhelp" compile "$work/none.src"
+expect 1 "qxhelp: cannot open help source: $work/none.src: No such file or directory" -- "$qxhelp" compile "$work/none.src"
 
 # Command line mistakes.
 expect 2 "missing command" -- "$qxhelp"
@@ -73,7 +73,7 @@ expect 2 "-o needs a file name" -- "$qxhelp" compile "$here/sample.src" -o
 expect 2 "-o given twice" -- "$qxhelp" compile "$here/sample.src" -o a -o b
 
 # Output that cannot be written says why.
-expect 3 "qxhelp: cannot create: $work/no/dir.hlp: No such file or directory" -- "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
+expect 3 "qxhelp: cannot create help file: $work/no/dir.hlp: No such file or directory" -- "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
 if [ -w /dev/full ]; then
   expect 3 "qxhelp: cannot write: standard output: No space left on device" -- sh -c '"$0" decompile "$1" >/dev/full' "$qxhelp" "$work/QX.HLP"
 fi

@@ -68,14 +68,14 @@ grep -q "qxkeys: cannot compile: bad.txt:4: unknown command 'Nothing'" err ||
   fail "not every bad line reported: $(cat err)"
 [ "$(wc -l <err)" -eq 2 ] || fail "bad lines reported: $(cat err)"
 [ ! -e out.key ] || fail "a list in error wrote a key file"
-expect 1 "qxkeys: cannot open: missing.txt: No such file" "$qxkeys" compile missing.txt -o out.key
-expect 1 "qxkeys: cannot open: missing.key: No such file" "$qxkeys" list missing.key
+expect 1 "qxkeys: cannot open key list: missing.txt: No such file" "$qxkeys" compile missing.txt -o out.key
+expect 1 "qxkeys: cannot open key binding file: missing.key: No such file" "$qxkeys" list missing.key
 expect 2 "missing command" "$qxkeys"
 expect 2 "unknown command 'frob'" "$qxkeys" frob
 expect 2 "compile needs a list file" "$qxkeys" compile
 expect 2 "unknown option '-x'" "$qxkeys" list -x
 expect 2 "more than one input file" "$qxkeys" list a b
-expect 3 "qxkeys: cannot create: no/such/dir/qx.key: No such file" "$qxkeys" compile defaults.txt -o no/such/dir/qx.key
+expect 3 "qxkeys: cannot create key binding file: no/such/dir/qx.key: No such file" "$qxkeys" compile defaults.txt -o no/such/dir/qx.key
 expect 0 "" "$qxkeys" --help
 grep -q "Usage: qxkeys" out || fail "--help prints no usage"
 expect 0 "" "$qxkeys" --version
