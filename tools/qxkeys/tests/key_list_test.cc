@@ -133,8 +133,8 @@ TEST(CommandTable, NumbersNamesAndKeys) {
       "      21  Mark start             F1\n",
       "      66  Find                   ^F\n",
       "      75  Tab left               Shift+Tab, ^O\n",
-      "     113  Self insert            char 0x1C, char 0x1D, char 0x1E, char 0x1F and 223 more "
-      "keys\n",
+      ("     113  Self insert            char 0x1C, char 0x1D, char 0x1E, char 0x1F and 223 more "
+       "keys\n"),
       "     117  Adjust special \u00B6       Alt+P\n",
       "     129\n",
   };
