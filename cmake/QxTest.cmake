@@ -13,3 +13,28 @@ function(qx_unit_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# qx_case_tests(PREFIX FOLDER [PROGRAM qxfmt|qxdoc])
+# Every folder under FOLDER is one whole-program case (its layout is described in
+# tests/support/run_case.py), registered as PREFIX.<folder name>. PROGRAM is the program
+# of the cases that do not name their own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(qx_case_tests prefix folder)
+  cmake_parse_arguments(ARG "" "PROGRAM" "" ${ARGN})
+  set(program_option)
+  if(ARG_PROGRAM)
+    set(program_option --program ${ARG_PROGRAM})
+  endif()
+  file(GLOB cases LIST_DIRECTORIES true ${folder}/*)
+  foreach(case ${cases})
+    if(IS_DIRECTORY ${case})
+      get_filename_component(name ${case} NAME)
+      add_test(NAME ${prefix}.${name}
+               COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/support/run_case.py
+                       --qxfmt $<TARGET_FILE:qxfmt> --qxdoc $<TARGET_FILE:qxdoc>
+                       --qxhelp $<TARGET_FILE:qxhelp> --qxkeys $<TARGET_FILE:qxkeys>
+                       ${program_option} ${case})
+      set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 120)
+    endif()
+  endforeach()
+endfunction()

@@ -164,20 +164,20 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
   }
 }
 
-void formatter_main(int argc, char** argv) {
+int formatter_main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
     print_usage();
-    std::exit(std::fflush(stdout) == 0 ? 0 : 3);
+    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("qxfmt (Quillex Formatter) 2.5");  // the banner title in the --version form
-    std::exit(std::fflush(stdout) == 0 ? 0 : 3);
+    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
   pc_start("qxfmt");
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);
-    pc_exit(2);
+    return exit_old_dos;
   }
   console_init();
   put_line(banner_row, title);
@@ -186,15 +186,15 @@ void formatter_main(int argc, char** argv) {
   load_fonts();
 
   std::unique_ptr<DosTextInput> document = open_document(argc, argv);
-  const int status = document ? 0 : 1;
+  const int status = document ? exit_done : exit_nothing_to_do;
   run_line_loop(std::move(document));
 
   finish_document();
   const bool contents_written = close_contents_file();
-  // A failed write ends the program here with status 3, before completion is shown.
-  if (!dos_stdout().close() || !contents_written) pc_exit(3);
+  // A failed write ends the run here, before completion is shown.
+  if (!dos_stdout().close() || !contents_written) return exit_output_failed;
   source_stack[0].reset();
   set_attr(7);
   put_line(status_row, "Formatting complete");
-  pc_exit(status);
+  return status;
 }

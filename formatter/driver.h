@@ -6,6 +6,12 @@
 
 class DosTextInput;
 
+// Exit statuses of a run.
+constexpr int exit_done = 0;           // the document was formatted
+constexpr int exit_nothing_to_do = 1;  // no document opened
+constexpr int exit_old_dos = 2;        // DOS older than 2.0
+constexpr int exit_output_failed = 3;  // standard output or the contents file not written
+
 constexpr int source_stack_size = 26;
 constexpr int read_limit = 1024;  // a read takes at most 1023 characters
 
@@ -19,5 +25,5 @@ void push_source(std::string_view arg);
 // sources it names.
 void run_line_loop(std::unique_ptr<DosTextInput> document);
 
-// The whole program; returns only through pc_exit.
-[[noreturn]] void formatter_main(int argc, char** argv);
+// The whole run from the command line to the end; returns the exit status.
+int formatter_main(int argc, char** argv);

@@ -3,8 +3,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target qxfmt qxdoc qxhelp qxkeys >/dev/null
+programs=(qxfmt qxdoc qxhelp qxkeys)
+
+# The build shows its progress: one [done/total] line per step (on a terminal, one line
+# that keeps being rewritten); the configure step only when it fails.
+echo "== Configuring the build in build/"
+log=$(mktemp)
+if ! cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$log"
+  exit 1
+fi
+rm -f "$log"
+echo "== Building ${programs[*]} (the first time takes a minute or two)"
+start=$SECONDS
+cmake --build build -j "$(nproc)" --target "${programs[@]}"
+echo "   built in $((SECONDS - start)) s: $(printf 'build/%s ' "${programs[@]}")"
+echo
 mkdir -p out
 
 # Shows a DOS printer stream on the terminal: CR LF as line ends, a rule per form feed.
@@ -30,3 +45,7 @@ cp "$work/reference.txt" out/
 show out/reference.txt | iconv -f CP437 -t UTF-8
 echo
 echo "Results: out/guide.prn, out/guide.toc, out/reference.txt"
+echo
+echo "To call the programs by name (qxfmt, qxdoc, ...) in this shell, put build/ on the PATH:"
+echo
+echo "    export PATH=\"$top/build:\$PATH\""

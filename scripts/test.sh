@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and runs every test, then again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 30 seconds.
+# The tests of the plain build include the manual pages under man --warnings and the
+# Debian package (tests/install/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formatter_fixture.h"
+#include "machine.h"
 #include "page.h"
 
 using LineLoopTest = FormatterTest;
@@ -112,7 +113,7 @@ TEST(StartUp, OldDosStopsWithMessageAndStatusTwo) {
         dup2(fd, 1);
         pc_test_reset();
         pc_test_set_dos_version(1, 10);
-        formatter_main(1, argv);
+        pc_exit(formatter_main(1, argv));
       },
       ::testing::ExitedWithCode(2), "");
   std::ifstream in(name, std::ios::binary);

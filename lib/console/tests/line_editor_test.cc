@@ -168,17 +168,23 @@ TEST_F(LineEditorTest, InsKeepsOvertypeForTheNextCall) {
   EXPECT_STREQ(second, "xb");
 }
 
+// Both modes stop at 79: insert mode also guards the length of the text, overtype mode
+// has only the cursor index to stop it.
 TEST_F(LineEditorTest, TextStopsAt79CharactersAndStaysOnScreen) {
-  const std::string full(edit_max_len, 'a');
-  type(full + "b");
-  push({kRight, kEnter});
-  EXPECT_EQ(edit_line(buf_), edit_max_len);
-  EXPECT_EQ(std::string(buf_), full);
-  EXPECT_EQ(buf_[edit_max_len], '\0');
-  // The status row holds what fits of the field; nothing else on the screen changed.
-  EXPECT_EQ(pc_test_row_text(status_row), "Filename: " + std::string(70, 'a'));
-  for (int row = 0; row < status_row; ++row) {
-    ASSERT_EQ(pc_test_row_text(row), std::string(80, ' ')) << row;
+  for (int16_t mode : {int16_t{1}, int16_t{0}}) {
+    start_prompt();
+    insert_mode = mode;
+    const std::string full(edit_max_len, 'a');
+    type(full + "b");
+    push({kRight, kEnter});
+    EXPECT_EQ(edit_line(buf_), edit_max_len) << "mode " << mode;
+    EXPECT_EQ(std::string(buf_), full) << "mode " << mode;
+    EXPECT_EQ(buf_[edit_max_len], '\0') << "mode " << mode;
+    // The status row holds what fits of the field; nothing else on the screen changed.
+    EXPECT_EQ(pc_test_row_text(status_row), "Filename: " + std::string(70, 'a')) << "mode " << mode;
+    for (int row = 0; row < status_row; ++row) {
+      ASSERT_EQ(pc_test_row_text(row), std::string(80, ' ')) << "mode " << mode << " row " << row;
+    }
   }
 }
 

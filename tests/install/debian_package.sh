@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder with cpack, unpacks it into a scratch
+# root, checks what it holds and that lintian finds no error in it, and runs the
+# unpacked programs on the bundled examples: their results must be the build's, byte
+# for byte.
+#   debian_package.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed (bash scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The package.
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  exit 1
+fi
+debs=("$work"/pkg/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "cpack made no single .deb" >&2; exit 1; }
+deb=${debs[0]}
+name=$(dpkg-deb -f "$deb" Package)
+echo "== $(basename "$deb")"
+dpkg-deb -f "$deb" Package Version Section Priority Maintainer Depends
+
+# The dependencies found by dpkg-shlibdeps: at least the C library.
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libc6* ]] || fail "Depends lacks what the programs link: '$depends'"
+
+# The scratch root.
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+doc=$root/usr/share/doc/$name
+for f in copyright changelog.gz; do
+  [[ -f $doc/$f ]] || fail "no /usr/share/doc/$name/$f"
+done
+diff -r -x .gitignore "$source/examples" "$doc/examples" >/dev/null || fail "the examples differ from examples/"
+
+# Every page of man/ is installed compressed, and every program has one.
+for page in "$source"/man/*.1; do
+  [[ -f $root/usr/share/man/man1/$(basename "$page").gz ]] || fail "$(basename "$page") not installed"
+done
+programs=()
+for bin in "$root"/usr/bin/*; do
+  p=$(basename "$bin")
+  programs+=("$p")
+  [[ -f $root/usr/share/man/man1/$p.1.gz ]] || fail "$p has no manual page"
+  [[ -x $build/$p ]] || fail "$p is installed but not in the build folder"
+done
+[[ ${#programs[@]} -gt 0 ]] || fail "no program in /usr/bin"
+# The shell completions, when the build installs some, are in the package too.
+if [[ -d $source/completion ]]; then
+  ls "$root"/usr/share/bash-completion/completions/* >/dev/null 2>&1 ||
+    fail "no shell completion in /usr/share/bash-completion/completions"
+fi
+echo "programs: ${programs[*]}"
+
+# Runs a program without a controlling terminal (headless), stdin empty.
+headless() { setsid -w "$@" </dev/null; }
+
+# Every installed program runs (its libraries are found) and says what the build's does.
+for p in "${programs[@]}"; do
+  got=$(headless "$root/usr/bin/$p" --version 2>&1) || fail "$p --version failed: $got"
+  want=$(headless "$build/$p" --version 2>&1) || true
+  [[ $got == "$want" ]] || fail "$p --version: '$got', the build's: '$want'"
+done
+
+# The bundled examples, run from the installed copy by the installed programs and from
+# the source tree by the build's programs.
+run_examples() { # BIN_DIR EXAMPLES_DIR OUT_DIR
+  local bin=$1 ex=$2 out=$3
+  mkdir -p "$out/qxfmt" "$out/qxdoc"
+  cp -r "$ex/qxfmt/." "$out/qxfmt/"
+  cp -r "$ex/qxdoc/." "$out/qxdoc/"
+  (cd "$out/qxfmt" && headless "$bin/qxfmt" guide.txt >guide.prn)
+  (cd "$out/qxdoc" && headless "$bin/qxkeys" compile my-keys.txt -o qx.key &&
+    headless "$bin/qxdoc" outline.txt >reference.txt &&
+    headless "$bin/qxhelp" decompile QX.HLP -o decompiled.src)
+}
+run_examples "$root/usr/bin" "$doc/examples" "$work/installed" || fail "installed programs failed on the examples"
+run_examples "$build" "$source/examples" "$work/built" || fail "build's programs failed on the examples"
+for f in qxfmt/guide.prn qxfmt/guide.toc qxdoc/qx.key qxdoc/reference.txt qxdoc/decompiled.src; do
+  if [[ ! -s $work/built/$f ]]; then
+    fail "$f: the build's programs wrote nothing"
+  elif ! cmp "$work/installed/$f" "$work/built/$f"; then
+    fail "$f differs between the installed and the build's programs"
+  fi
+done
+
+# lintian: no error; its warnings and notes are shown.
+echo "== lintian"
+lintian --fail-on error --display-info "$deb" || fail "lintian reports an error"
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "package ok"

@@ -1,0 +1,2 @@
+mkdir -p tools
+"$QXHELP" compile "$CASE/../../topics.src" -o tools/QX.HLP

@@ -1,0 +1,3 @@
+mkdir -p dir
+"$QXHELP" compile "$CASE/../../topics.src" -o QX.HLP
+"$QXKEYS" compile qxdir.txt -o dir/qx.key

@@ -1,0 +1,1 @@
+"$QXHELP" compile "$CASE/../../topics.src" -o QX.HLP

@@ -1,0 +1,7 @@
+crlf <<'END_OF_OUTPUT'
+before
+5: Home (Home)
+L1
+L2
+
+END_OF_OUTPUT

@@ -1,0 +1,2 @@
+expect_out_has "1. Start"
+[[ ! -e nowhere ]] || fail "a folder was made"

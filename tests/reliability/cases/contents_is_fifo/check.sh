@@ -1,0 +1,1 @@
+expect_out_has "1. Start"

@@ -1,0 +1,3 @@
+# A FIFO with no reader cannot take a contents file: no wait for one.
+mkfifo pipe
+printf '.file pipe\n.hl 1 Start\nafter\n' >doc.txt

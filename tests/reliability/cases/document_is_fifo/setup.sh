@@ -1,0 +1,2 @@
+# A FIFO with no writer reads as an empty document.
+mkfifo pipe

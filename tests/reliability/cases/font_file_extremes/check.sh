@@ -1,0 +1,1 @@
+expect_out_has $'\eEbold\eF'

@@ -1,0 +1,2 @@
+expect_err_prefixed qxfmt
+expect_final_page

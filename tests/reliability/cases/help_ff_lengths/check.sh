@@ -1,0 +1,2 @@
+expect_err_prefixed qxdoc
+expect_out_has "4: "
