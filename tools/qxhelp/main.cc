@@ -24,7 +24,8 @@ constexpr const char* usage_text =
     "decompile  turn a help file back into a source that compiles to the same bytes\n"
     "-o FILE    write to FILE instead of standard output\n"
     "--cp437    the source is code page 437 as it stands, not UTF-8\n"
-    "A name of '-' means standard input or standard output.\n";
+    "A name of '-' means standard input or standard output.\n"
+    "Topic N describes editor command N; 'qxkeys commands' lists the commands.\n";
 
 const tool_io::ToolDescription tool = {
     "qxhelp", "Quillex Help Compiler", usage_text, {"compile", "decompile"}};
