@@ -11,7 +11,7 @@ constexpr const char* usage_text =
     "Usage: qxdoc [OUTLINE]\n"
     "Writes the help topics that OUTLINE names, each with the key bound to its\n"
     "command, to standard output. Without OUTLINE, or when it cannot be opened,\n"
-    "asks for its name.\n"
+    "asks for its name. OUTLINE - is standard input.\n"
     "\n"
     "Outline lines: '.text' prints text; a line starting with a number prints that\n"
     "help topic; any other line prints topic 0.\n"

@@ -11,8 +11,12 @@
 
 std::unique_ptr<DosTextInput> open_outline(const char* name) {
   std::unique_ptr<DosTextInput> outline;
-  // A name from the command line is opened as it stands, not made a full path.
-  if (name != nullptr) outline = DosTextInput::open(name);
+  // A name from the command line is opened as it stands, not made a full path; "-" is
+  // standard input.
+  if (name != nullptr) {
+    outline =
+        std::strcmp(name, "-") == 0 ? DosTextInput::standard_input() : DosTextInput::open(name);
+  }
   const int open_error = errno;
 
   char entry[255];

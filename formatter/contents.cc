@@ -8,6 +8,7 @@
 
 #include "messages.h"
 #include "page.h"
+#include "safer.h"
 #include "text_stream.h"
 
 namespace {
@@ -54,8 +55,10 @@ bool close_contents_file() {
 }
 
 void file_command(std::string_view arg) {
+  const std::string name(arg);
+  if (!name_allowed(arg, name.c_str(), NameUse::create)) return;
   if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
-  contents_file.name.assign(arg);
+  contents_file.name = name;
   contents_file.stream = DosTextOutput::create(contents_file.name.c_str());
 }
 

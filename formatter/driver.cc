@@ -17,6 +17,7 @@
 #include "markup.h"
 #include "messages.h"
 #include "page.h"
+#include "safer.h"
 #include "status.h"
 #include "text_line.h"
 #include "text_stream.h"
@@ -56,18 +57,21 @@ void load_fonts() {
   load_font_file(*fonts);
 }
 
-// The document named on the command line, or the one typed at the prompt.
-std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
+// The document named on the command line ("-" is standard input), or the one typed at
+// the prompt; *opened_as is the name it was opened by.
+std::unique_ptr<DosTextInput> open_document(const char* named, std::string* opened_as) {
   std::unique_ptr<DosTextInput> document;
   size_t n = 1;
-  if (argc > 1) {
-    document = DosTextInput::open(argv[1]);
-    n = std::strlen(argv[1]);
+  if (named != nullptr) {
+    document =
+        std::strcmp(named, "-") == 0 ? DosTextInput::standard_input() : DosTextInput::open(named);
+    n = std::strlen(named);
+    opened_as->assign(named);
   }
   if (!document && pc_headless()) {
-    if (argc > 1) {
+    if (named != nullptr) {
       message.assign("cannot open document: ");
-      message.append(argv[1]).append(": ").append(std::strerror(errno));
+      message.append(named).append(": ").append(std::strerror(errno));
       pc_report(message.c_str());
     } else {
       pc_report("no document named");
@@ -81,6 +85,7 @@ std::unique_ptr<DosTextInput> open_document(int argc, char** argv) {
     n = static_cast<size_t>(typed);
     qualify_path(file_name);
     document = DosTextInput::open(file_name);
+    opened_as->assign(file_name);
   }
   return document;
 }
@@ -95,10 +100,13 @@ void handle_line(std::string_view line, unsigned held_classes) {
 
 void print_usage() {
   std::fputs(
-      "Usage: qxfmt [DOCUMENT]\n"
+      "Usage: qxfmt [--safer] [DOCUMENT]\n"
       "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
-      "Without a document, or when it cannot be opened, asks for its name.\n"
+      "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
+      "opened, asks for its name.\n"
       "\n"
+      "  --safer    refuse every file name the document gives (.req, .include,\n"
+      "             .file) that leads out of the document's own folder\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n",
       stdout);
@@ -112,6 +120,7 @@ void reset_formatter() {
   reset_fonts();
   reset_headings();
   close_contents_file();
+  reset_confinement();
   for (auto& source : source_stack) source.reset();
   source_depth = 0;
 }
@@ -132,6 +141,7 @@ void push_source(std::string_view arg) {
   clear_file_name();
   arg.copy(file_name, arg.size());
   qualify_path(file_name);
+  if (!name_allowed(arg, file_name, NameUse::open)) return;
   std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name);
   if (!source) {
     message.assign(arg);
@@ -173,6 +183,11 @@ int formatter_main(int argc, char** argv) {
     std::puts("qxfmt (Quillex Formatter) 2.5");  // the banner title in the --version form
     return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
+  // Options come before the document's name.
+  bool safer = false;
+  int first = 1;
+  for (; first < argc && std::strcmp(argv[first], "--safer") == 0; ++first) safer = true;
+  const char* named = first < argc ? argv[first] : nullptr;
   pc_start("qxfmt");
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
@@ -185,7 +200,9 @@ int formatter_main(int argc, char** argv) {
   reset_formatter();
   load_fonts();
 
-  std::unique_ptr<DosTextInput> document = open_document(argc, argv);
+  std::string opened_as;
+  std::unique_ptr<DosTextInput> document = open_document(named, &opened_as);
+  if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
   run_line_loop(std::move(document));
 

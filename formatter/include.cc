@@ -8,11 +8,14 @@
 #include "messages.h"
 #include "output.h"
 #include "page.h"
+#include "safer.h"
 
 namespace {
 
 constexpr uint16_t chunk_size = 4096;
-constexpr uint16_t read_write_access = 2;
+// The file is only read, so it is opened for reading only: a file the user may read
+// but not write is copied like any other.
+constexpr uint16_t read_access = 0;
 constexpr uint16_t from_start = 0;
 
 char chunk[chunk_size];
@@ -22,7 +25,8 @@ std::string include_name;
 
 void include_command(std::string_view arg) {
   include_name.assign(arg);
-  int16_t handle = bdos_open(include_name.c_str(), read_write_access);
+  if (!name_allowed(arg, include_name.c_str(), NameUse::open)) return;
+  int16_t handle = bdos_open(include_name.c_str(), read_access);
   if (handle == -1) {
     show_error("File Not FOUND", false);
     return;

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
-programs=(qxfmt qxdoc qxhelp qxkeys)
+programs=(qxfmt qxdoc qxhelp qxkeys qxprint)
 
 # The build shows its progress: one [done/total] line per step (on a terminal, one line
 # that keeps being rewritten); the configure step only when it fails.
@@ -44,7 +44,11 @@ cp examples/qxdoc/* "$work"/
 cp "$work/reference.txt" out/
 show out/reference.txt | iconv -f CP437 -t UTF-8
 echo
-echo "Results: out/guide.prn, out/guide.toc, out/reference.txt"
+echo "== qxprint: the user guide as the printer puts it on paper (out/guide.pdf)"
+(cd "$work" && "$top/build/qxfmt" guide.txt) | "$top/build/qxprint" -o out/guide.pdf
+if command -v pdfinfo >/dev/null; then pdfinfo out/guide.pdf | grep -E '^(Pages|Page size):'; fi
+echo
+echo "Results: out/guide.prn, out/guide.toc, out/reference.txt, out/guide.pdf"
 echo
 echo "To call the programs by name (qxfmt, qxdoc, ...) in this shell, put build/ on the PATH:"
 echo

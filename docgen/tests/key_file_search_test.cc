@@ -66,9 +66,8 @@ class KeyFileSearchTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-// The key binding file is opened for reading and writing: one that cannot be written
-// counts as missing, and the search goes on to QXKEY.
-TEST_F(KeyFileSearchTest, FileThatCannotBeWrittenCountsAsMissing) {
+// The key binding file is only read, so one that cannot be written is used all the same.
+TEST_F(KeyFileSearchTest, FileThatCannotBeWrittenIsUsed) {
   write("qx.key", bindings_with(0x3C));    // F2
   write("mine.key", bindings_with(0x3D));  // F3
   chmod("qx.key", 0444);
@@ -80,7 +79,7 @@ TEST_F(KeyFileSearchTest, FileThatCannotBeWrittenCountsAsMissing) {
   setenv("QXKEY", (dir_ / "mine.key").c_str(), 1);
 
   load_key_bindings();
-  EXPECT_STREQ(key_name_for_command(5), "F3");
+  EXPECT_STREQ(key_name_for_command(5), "F2");
   EXPECT_TRUE(pc_test_reports().empty());
 }
 

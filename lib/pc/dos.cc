@@ -54,10 +54,11 @@ void fail(Regs* r, uint16_t code) {
 uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
 uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
-// Opens a host file for a DOS handle. A directory is refused as DOS refuses it, and a
-// FIFO is opened without waiting for a writer. A FIFO opened for reading and writing is
-// refused too: the program would be its own writer, and a read would wait for ever.
-// `regular` tells whether it is a plain file.
+// Opens a host file for a DOS handle. A directory is refused as DOS refuses it. A FIFO
+// is refused too, in every mode: every reader of a handle places its reads with seeks,
+// which a FIFO cannot take, and one opened for reading and writing would make the
+// program its own writer, waiting for ever. It is opened without waiting for a writer
+// before it is looked at. `regular` tells whether it is a plain file.
 int open_host(const std::string& path, int flags, bool* regular) {
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
@@ -67,7 +68,7 @@ int open_host(const std::string& path, int flags, bool* regular) {
     errno = EISDIR;
     return -1;
   }
-  if (S_ISFIFO(st.st_mode) && (flags & O_ACCMODE) == O_RDWR) {
+  if (S_ISFIFO(st.st_mode)) {
     close(fd);
     errno = EACCES;
     return -1;

@@ -369,11 +369,6 @@ class TextWriter : public DosTextOutput {
 }  // namespace
 
 std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
-  // "-" is standard input, as it is for every program of the set.
-  if (name != nullptr && std::strcmp(name, "-") == 0) {
-    int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
-  }
   std::string path;
   if (!resolve_name(name, &path)) {
     errno = ENOENT;
@@ -392,13 +387,19 @@ std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
   return std::make_unique<TextReader>(fd);
 }
 
+std::unique_ptr<DosTextInput> DosTextInput::standard_input() {
+  const int fd = fcntl(0, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) return nullptr;
+  return std::make_unique<TextReader>(fd);
+}
+
 std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
   return std::make_unique<TextReader>(std::move(bytes));
 }
 
 std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   std::string path;
-  if (!resolve_name(name, &path)) return nullptr;
+  if (!resolve_name(name, &path, NameUse::create)) return nullptr;
   // A FIFO with no reader cannot take the text: the open fails at once instead of
   // waiting for a reader that may never come.
   int fd =

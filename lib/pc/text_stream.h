@@ -12,9 +12,12 @@
 class DosTextInput {
  public:
   virtual ~DosTextInput() = default;
-  // Opens a file for reading as text, or standard input for "-"; nullptr, with errno
-  // telling why, when it cannot be opened (a directory cannot).
+  // Opens a file for reading as text; nullptr, with errno telling why, when it cannot
+  // be opened (a directory cannot).
   static std::unique_ptr<DosTextInput> open(const char* name);
+  // Standard input as a text stream (the input name "-"); it reads a copy of the
+  // descriptor, so descriptor 0 stays open when the stream is closed.
+  static std::unique_ptr<DosTextInput> standard_input();
   // A stream over bytes held in memory (tests, fuzzing).
   static std::unique_ptr<DosTextInput> from_bytes(std::string bytes);
 

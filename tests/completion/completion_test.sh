@@ -70,8 +70,11 @@ cases=(
   "qxprint --paper l|legal letter"
   "qxprint --pins |24 9"
   "qxprint --col|--color --colour"
+  "qxprint --color=n|never"
+  "qxprint --color d|doc.txt"
+  "qxprint --cpi |10 12 15 17 20"
   "qxprint --left |"
-  "qxprint --font q|qx.key"
+  "qxprint --output q|qx.key"
   "qxprint -o out doc|doc.txt"
 )
 for c in "${cases[@]}"; do

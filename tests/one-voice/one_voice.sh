@@ -33,11 +33,11 @@ for p in "${programs[@]}"; do
   read -r -a command <<<"${run[$p]}"
   command[0]=$bin/${command[0]}
 
-  # A missing input: "PROGRAM: cannot open WHAT: NAME: REASON", exit status 1.
+  # A missing input: "PROGRAM: cannot open (or read) WHAT: NAME: REASON", exit status 1.
   "${command[@]}" nosuch.txt >/dev/null 2>err </dev/null
   status=$?
   [ "$status" -eq 1 ] || fail "$p nosuch.txt: status $status"
-  grep -qE "^$p: cannot open [a-z ]+: nosuch.txt: No such file or directory\$" err ||
+  grep -qE "^$p: cannot (open|read)[a-z ]*: nosuch.txt: No such file or directory\$" err ||
     fail "$p nosuch.txt: $(cat err)"
 
   # "-" is standard input.

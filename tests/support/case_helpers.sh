@@ -29,7 +29,8 @@ crlf() { sed 's/$/\r/'; }               # the lines of standard input with CR LF
 #
 # Every run goes through `setsid -w` (no controlling terminal: headless) and a time
 # limit, with the data file variables unset (RUN_ENV="QXKEY=..." sets some) and
-# standard input on /dev/null.
+# standard input on /dev/null (STDIN=FILE gives another). RUN_AS="setpriv ..." runs the
+# program through that command.
 
 run_limit=${RUN_LIMIT:-20}
 
@@ -52,7 +53,7 @@ run() {
     *) fail "unknown program $program" ;;
   esac
   status=0
-  setsid -w timeout "$run_limit" env -u QXFNT -u QXDIR -u QXKEY ${RUN_ENV:-} "$path" "$@" \
+  setsid -w timeout "$run_limit" env -u QXFNT -u QXDIR -u QXKEY ${RUN_ENV:-} ${RUN_AS:-} "$path" "$@" \
     <"${STDIN:-/dev/null}" >"${OUT:-out}" 2>err || status=$?
   if ((status == 124)); then fail "$program $* did not end within $run_limit s"; fi
   if ((status > 128)); then fail "$program $* was killed by signal $((status - 128))"; fi

@@ -53,6 +53,8 @@ TEST_F(DosServices, FailuresCarryDosErrorCodes) {
       {"through a file", dos(0x3D00, 0, 0, 0, through_file), 3},
       // Read and write: the program would wait on itself as the FIFO's only writer.
       {"a FIFO for reading and writing", dos(0x3D02, 0, 0, 0, pipe), 5},
+      // Reading only: a handle's reader seeks, which a FIFO cannot take.
+      {"a FIFO for reading", dos(0x3D00, 0, 0, 0, pipe), 5},
       {"a FIFO with no reader for writing", dos(0x3D01, 0, 0, 0, pipe), 5},
       {"read on a closed handle", dos(0x3F00, 0xFFFF, 1, 0, missing), 6},
       {"close on a closed handle", dos(0x3E00, 0x7FFF), 6},

@@ -1,5 +1,5 @@
-# Key binding files that cannot be read: a folder, and a FIFO (which a read-and-write
-# open would make the program wait on for ever) count as missing.
+# Key binding files that cannot be read: a folder, and a FIFO (the file is read with
+# seeks, which a FIFO cannot take) count as missing.
 make_topics QX.HLP
 printf '5\n' >outline
 mkdir folder

@@ -1,0 +1,68 @@
+// --safer: the checks on every name a document gives, and the message for a refused one.
+#include "safer.h"
+
+#include <string>
+
+#include "confine.h"
+#include "messages.h"
+
+namespace {
+
+bool confined = false;
+std::string folder;  // the document's real folder; empty when it could not be found
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Whether a component of the name is "..".
+bool goes_up(std::string_view name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = start;
+    while (end < name.size() && !is_separator(name[end])) ++end;
+    if (name.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Why the name may not be used; nullptr when it may.
+const char* refusal(std::string_view written, const char* opened_as, NameUse use) {
+  if (!written.empty() && is_separator(written[0])) return "absolute name";
+  if (written.size() >= 2 && written[1] == ':') return "names a drive";
+  if (goes_up(written)) return "leads out with ..";
+  if (folder.empty()) return "the document's folder is unknown";
+  switch (placement_of(opened_as, use, folder)) {
+    case Placement::inside:
+      return nullptr;
+    case Placement::link_out:
+      return "a symbolic link leads out of the document's folder";
+    case Placement::outside:
+      break;
+  }
+  return "outside the document's folder";
+}
+
+}  // namespace
+
+void confine_names(const char* document_name) {
+  confined = true;
+  folder.clear();
+  real_folder_of(document_name, &folder);
+}
+
+void reset_confinement() {
+  confined = false;
+  folder.clear();
+}
+
+bool name_allowed(std::string_view written, const char* opened_as, NameUse use) {
+  if (!confined) return true;
+  const char* why = refusal(written, opened_as, use);
+  if (why == nullptr) return true;
+  std::string text = "Refused by --safer: ";
+  text.append(written);
+  text.append(": ");
+  text.append(why);
+  show_error(text, true);
+  return false;
+}

@@ -1,0 +1,25 @@
+// Code page 437 to Unicode, from the C library's converter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qxprint {
+
+class CodePage437 {
+ public:
+  // Builds the table once; false (with `error` set) when the converter is missing.
+  bool open(std::string* error);
+
+  // The UTF-8 form of a printable byte (0x20-0x7E, 0x80-0xFF).
+  const std::string& utf8(uint8_t code) const { return utf8_[code]; }
+  // Its Unicode code point.
+  char32_t unicode(uint8_t code) const { return unicode_[code]; }
+
+ private:
+  std::array<std::string, 256> utf8_;
+  std::array<char32_t, 256> unicode_{};
+};
+
+}  // namespace qxprint

@@ -1,0 +1,45 @@
+// The command line of qxprint.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "units.h"
+
+namespace qxprint {
+
+enum class Format { pdf, ansi, text, html };
+enum class When { auto_, always, never };
+
+struct Options {
+  std::string input = "-";
+  std::string output;  // empty: standard output, format by the terminal
+  std::optional<Format> format;
+  std::string paper;  // empty: the system's default paper
+  Units form_length = inches(11);
+  std::optional<Units> left;
+  Units top = 0;
+  int cpi = 10;
+  int lpi = 6;
+  int pins = 24;
+  bool auto_lf = false;
+  std::string font = "DejaVu Sans Mono";
+  When colour = When::auto_;
+  bool strict = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the arguments; false with `error` set on a wrong command line.
+bool parse_options(int argc, char** argv, Options* options, std::string* error);
+
+// A length: a number with an optional unit, in (the default), mm, cm or pt.
+std::optional<Units> parse_length(const std::string& text);
+
+// A paper size "WxH" in lengths (8.5x11, 210x297mm).
+std::optional<std::pair<Units, Units>> parse_size(const std::string& text);
+
+// The format a file name's extension asks for, if it names one.
+std::optional<Format> format_of_name(const std::string& name);
+
+}  // namespace qxprint

@@ -1,0 +1,49 @@
+// What the printer model puts on paper: pages of placed glyphs and rules. The back
+// ends read only this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "units.h"
+
+namespace qxprint {
+
+enum class Script : uint8_t { none, super, sub };
+
+struct Glyph {
+  Units x = 0;        // left edge of the character cell, from the printable origin
+  Units y = 0;        // top of the character cell, from the top of the form
+  Units width = 0;    // the character cell
+  Units advance = 0;  // the cell and the extra space after it (what an underline covers)
+  uint8_t code = 0;   // code page 437 byte; 0x20 only for an underlined space
+  bool bold = false;  // ESC E, ESC G or overprinted
+  bool italic = false;
+  bool underline = false;
+  bool double_width = false;
+  Script script = Script::none;
+  uint8_t colour = 0;  // ESC r: 0 black, 1 magenta, 2 cyan, 3 violet, 4 yellow, 5 red, 6 green
+};
+
+// A horizontal line: underlines, joined across neighbouring cells.
+struct Rule {
+  Units x0 = 0;
+  Units x1 = 0;
+  Units y = 0;  // top of the cell it belongs to
+  uint8_t colour = 0;
+};
+
+struct Page {
+  int number = 1;
+  std::vector<Glyph> glyphs;  // in the order the lines were finished, left to right
+  std::vector<Rule> rules;
+};
+
+// Receives each page as it ends.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void page(const Page& page) = 0;
+};
+
+}  // namespace qxprint

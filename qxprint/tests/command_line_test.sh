@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# qxprint on the command line: formats chosen by name and by terminal, standard input
+# and output, the reports of bad printer codes, and the exit statuses.
+# Usage: command_line_test.sh QXPRINT WORKDIR [LONG-LINE-BYTES]
+set -u
+qxprint=$1
+work=$2
+long=${3:-10000000}
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect STATUS STDERR-PATTERN COMMAND...: runs COMMAND without a terminal, checks its
+# status and its standard error.
+expect() {
+  want_status=$1 pattern=$2
+  shift 2
+  setsid -w "$@" >out 2>err </dev/null
+  status=$?
+  [ "$status" -eq "$want_status" ] || fail "$*: status $status, wanted $want_status ($(cat err))"
+  if [ -n "$pattern" ]; then
+    grep -q -- "$pattern" err || fail "$*: stderr '$(cat err)' lacks '$pattern'"
+  else
+    [ ! -s err ] || fail "$*: unexpected stderr '$(cat err)'"
+  fi
+}
+
+printf 'Hello\r\n\x1bEbold\x1bF\r\n\f' >doc.prn
+
+expect 0 "" "$qxprint" --help
+grep -q '^Usage: qxprint' out || fail "--help prints no usage"
+expect 0 "" "$qxprint" --version
+[ "$(cat out)" = "qxprint (Quillex Printer Preview) 1.0" ] || fail "--version prints '$(cat out)'"
+
+# Into a pipe without -o: text. From standard input with '-' and with no name.
+expect 0 "" "$qxprint" doc.prn
+[ "$(cat out)" = "$(printf 'Hello\nbold\n\f')" ] || fail "text into a pipe: '$(cat out)'"
+setsid -w "$qxprint" - <doc.prn >out2 2>err || fail "reading '-'"
+cmp -s out out2 || fail "'-' reads differently"
+setsid -w "$qxprint" <doc.prn >out3 2>err || fail "reading standard input"
+cmp -s out out3 || fail "no name reads differently"
+
+# The format follows the output name; other names and '-' give PDF.
+for pair in doc.txt:Hello doc.html:'<pre class="page"' doc.ans:$'\x1b[0;1mbold' doc.pdf:%PDF- \
+  doc.out:%PDF-; do
+  name=${pair%%:*} want=${pair#*:}
+  expect 0 "" "$qxprint" -o "$name" doc.prn
+  grep -qaF -- "$want" "$name" || fail "-o $name does not hold '$want'"
+done
+expect 0 "" "$qxprint" -o - doc.prn
+head -c 5 out | grep -q '%PDF-' || fail "-o - is not PDF"
+expect 0 "" "$qxprint" --format=html -o page.txt doc.prn
+grep -q '<html>' page.txt || fail "--format does not win over the name"
+
+# Reports of unknown and cut-off codes, once each, with the byte offset; --strict
+# makes them errors and writes nothing.
+printf 'a\x1bzb\x1bzc\x01\x1bK\x05\x00xy' >odd.prn
+expect 0 "qxprint: unknown printer code: odd.prn: byte 1: unknown command ESC z, skipped" \
+  "$qxprint" odd.prn
+[ "$(grep -c 'ESC z' err)" = 1 ] || fail "ESC z reported more than once"
+grep -q 'byte 7: unknown control code 0x01, ignored' err || fail "no report of 0x01"
+grep -q 'cut-off printer code: odd.prn: byte 8: the input ends inside ESC K' err ||
+  fail "no report of the cut-off ESC K: $(cat err)"
+[ "$(cat out)" = "$(printf 'abc\n\f')" ] || fail "odd.prn prints '$(cat out)'"
+expect 2 "unknown command ESC z" "$qxprint" --strict -o strict.pdf odd.prn
+[ ! -e strict.pdf ] || fail "--strict left an output file"
+
+# Wrong command lines.
+expect 2 "unknown option '-x'" "$qxprint" -x
+expect 2 "--format: 'doc' is not pdf, ansi, text or html" "$qxprint" --format doc
+expect 2 "--paper: 'b99x' is neither" "$qxprint" --paper b99x doc.prn
+expect 2 "--cpi: '11' is not" "$qxprint" --cpi 11 doc.prn
+expect 2 "--pins: '8' is not 9 or 24" "$qxprint" --pins 8 doc.prn
+expect 2 "--form-length: '30in' is not" "$qxprint" --form-length 30in doc.prn
+expect 2 "-o needs a value" "$qxprint" doc.prn -o
+expect 2 "more than one input file" "$qxprint" a b
+expect 2 "--strict takes no value" "$qxprint" --strict=1 doc.prn
+
+# Files that cannot be read or written.
+expect 1 "qxprint: cannot read: missing.prn: No such file or directory" "$qxprint" missing.prn
+expect 3 "qxprint: cannot write: nodir/x.pdf: No such file or directory" \
+  "$qxprint" -o nodir/x.pdf doc.prn
+if [ -w /dev/full ]; then
+  expect 3 "qxprint: cannot write: standard output: No space left on device" \
+    sh -c "'$qxprint' --format pdf doc.prn >/dev/full"
+  expect 3 "qxprint: cannot write: standard output" sh -c "'$qxprint' doc.prn >/dev/full"
+fi
+# A reader that stops early: status 3, no message.
+head -c 500000 /dev/zero | tr '\0' x >pipe.prn
+expect 3 "" bash -c "'$qxprint' --format html pipe.prn | head -c 1 >/dev/null; exit \${PIPESTATUS[0]}"
+expect 0 "qxprint: font not installed: No Such Family Anywhere: using " \
+  "$qxprint" --font "No Such Family Anywhere" -o f.pdf doc.prn
+
+# Starting values: 12 cpi and 8 lines per inch fit more on a line and a page.
+printf '%0100d\r\n' 0 >wide.prn
+expect 0 "" "$qxprint" wide.prn
+[ "$(head -1 out | wc -c)" = 81 ] || fail "10 cpi wraps at $(head -1 out | wc -c)"
+expect 0 "" "$qxprint" --cpi 12 wide.prn
+[ "$(wc -l <out)" = 2 ] || fail "12 cpi: $(wc -l <out) lines"
+for i in $(seq 70); do printf 'x\r\n'; done >long.prn
+expect 0 "" "$qxprint" long.prn
+[ "$(tr -cd '\f' <out | wc -c)" = 2 ] || fail "70 lines at 6 lpi are not 2 pages"
+expect 0 "" "$qxprint" --lpi 8 long.prn
+[ "$(tr -cd '\f' <out | wc -c)" = 1 ] || fail "70 lines at 8 lpi are not 1 page"
+printf 'a\rb\rc' >cr.prn
+expect 0 "" "$qxprint" --auto-lf cr.prn
+[ "$(cat out)" = "$(printf 'a\nb\nc\n\f')" ] || fail "--auto-lf: '$(cat out)'"
+
+# A 10 MB line wraps at the right margin, 80 characters a line, on its pages.
+head -c "$long" /dev/zero | tr '\0' x >long-line.prn
+expect 0 "" "$qxprint" long-line.prn
+rows=$(((long + 79) / 80))
+[ "$(wc -l <out)" = "$rows" ] || fail "the long line makes $(wc -l <out) lines, not $rows"
+[ "$(tr -cd '\f' <out | wc -c)" = $(((rows + 65) / 66)) ] || fail "the long line's pages"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo ok

@@ -1,0 +1,251 @@
+// The printer model: where glyphs land after each spacing and pitch command, where
+// pages end, and how overprinting merges.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "printer_model.h"
+
+namespace qxprint {
+namespace {
+
+class Pages : public PageSink {
+ public:
+  void page(const Page& p) override { pages.push_back(p); }
+  std::vector<Page> pages;
+};
+
+std::vector<Page> print(const std::string& input, PrinterSettings settings = {}) {
+  Pages pages;
+  PrinterModel model(settings, pages);
+  Reader reader(settings.pins);
+  reader.feed({reinterpret_cast<const uint8_t*>(input.data()), input.size()}, model);
+  reader.finish(model);
+  model.finish();
+  return pages.pages;
+}
+
+// The one glyph of a code on the first page.
+const Glyph* find(const std::vector<Page>& pages, char code) {
+  if (pages.empty()) return nullptr;
+  for (const Glyph& g : pages[0].glyphs) {
+    if (g.code == static_cast<uint8_t>(code)) return &g;
+  }
+  return nullptr;
+}
+
+std::string esc(std::string rest) { return "\x1b" + rest; }
+
+struct Position {
+  const char* name;
+  std::string input;  // places a 'B'
+  int pins;
+  Units x, y;  // where B lands
+};
+
+TEST(PrinterPages, PositionsAfterSpacingAndPitchCommands) {
+  const Units col = fraction(1, 10);
+  const std::vector<Position> cases = {
+      {"10 cpi", "AB", 24, col, 0},
+      {"12 cpi", esc("M") + "AB", 24, fraction(1, 12), 0},
+      {"15 cpi", esc("g") + "AB", 24, fraction(1, 15), 0},
+      {"condensed 10 cpi",
+       "\x0f"
+       "AB",
+       24, fraction(7, 120), 0},
+      {"condensed 12 cpi",
+       esc("M") + "\x0f"
+                  "AB",
+       24, fraction(1, 20), 0},
+      {"condensed ends",
+       "\x0f\x12"
+       "AB",
+       24, col, 0},
+      {"master select 12 cpi", esc("!\x01") + "AB", 24, fraction(1, 12), 0},
+      {"double width", esc("W1") + "AB", 24, 2 * col, 0},
+      {"double width for one line",
+       "\x0e"
+       "A\r\nAB",
+       24, col, fraction(1, 6)},
+      {"DC4 ends one-line double width",
+       "\x0e\x14"
+       "AB",
+       24, col, 0},
+      {"extra space, 9 pins", esc(" \x06") + "AB", 9, col + fraction(6, 120), 0},
+      {"1/6 inch lines", "A\r\nB", 24, 0, fraction(1, 6)},
+      {"LF returns to the margin", "AAA\nB", 24, 0, fraction(1, 6)},
+      {"1/8 inch lines", esc("0") + "A\r\nB", 24, 0, fraction(1, 8)},
+      {"7/72 inch, 9 pins", esc("1") + "\nB", 9, 0, fraction(7, 72)},
+      {"ESC 1 ignored, 24 pins", esc("1") + "\nB", 24, 0, fraction(1, 6)},
+      {"n/180 inch, 24 pins", esc("3\x18") + "\nB", 24, 0, fraction(24, 180)},
+      {"n/216 inch, 9 pins", esc("3\x18") + "\nB", 9, 0, fraction(24, 216)},
+      {"n/60 inch, 24 pins", esc("A\x0c") + "\nB", 24, 0, fraction(12, 60)},
+      {"n/72 inch, 9 pins", esc("A\x0c") + "\nB", 9, 0, fraction(12, 72)},
+      {"n/360 inch", esc("+\x48") + "\nB", 24, 0, fraction(72, 360)},
+      {"forward feed keeps the column", "A" + esc("J\x1e") + "B", 24, col, fraction(30, 180)},
+      {"forward feed, 9 pins", "A" + esc("J\x1e") + "B", 9, col, fraction(30, 216)},
+      {"backspace", "AA\bB", 24, col, 0},
+      {"backspace at the margin", "\b\bB", 24, 0, 0},
+      {"tab", "A\tB", 24, 8 * col, 0},
+      {"tab stops set", esc(std::string("D\x03\x05\x00", 4)) + "A\t\tB", 24, 5 * col, 0},
+      {"no tab stop left", esc(std::string("D\x03\x00", 3)) + "AAAA\tB", 24, 4 * col, 0},
+      {"left margin", esc("l\x05") + "B", 24, 5 * col, 0},
+      {"left margin after CR", esc("l\x05") + "AA\rB", 24, 5 * col, 0},
+      {"absolute position", esc(std::string("$\x78\x00", 3)) + "B", 24, 2 * per_inch, 0},
+      {"relative position", "AAA" + esc(std::string("\\\xf4\xff", 3)) + "B", 24,
+       3 * col - fraction(12, 120), 0},
+      {"right margin wraps", esc("Q\x03") + "AAAB", 24, 0, fraction(1, 6)},
+      {"a full line then CR LF", std::string(80, 'A') + "\r\nB", 24, 0, fraction(1, 6)},
+      {"a full line wraps the next", std::string(80, 'A') + "B", 24, 0, fraction(1, 6)},
+      {"reset keeps the position", esc("M") + "A" + esc("@") + "AB", 24, fraction(1, 12) + col, 0},
+  };
+  for (const Position& c : cases) {
+    PrinterSettings settings;
+    settings.pins = c.pins;
+    const std::vector<Page> pages = print(c.input, settings);
+    const Glyph* b = find(pages, 'B');
+    ASSERT_NE(b, nullptr) << c.name;
+    EXPECT_EQ(b->x, c.x) << c.name;
+    EXPECT_EQ(b->y, c.y) << c.name;
+  }
+}
+
+std::string lines(int n, const std::string& line = "x\r\n") {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += line;
+  return s;
+}
+
+struct Pagination {
+  const char* name;
+  std::string input;
+  size_t pages;
+  size_t glyphs_on_last;
+};
+
+TEST(PrinterPages, PageEnds) {
+  const std::vector<Pagination> cases = {
+      {"no input, no page", "", 0, 0},
+      {"a last page without a form feed", "x", 1, 1},
+      {"a last page of underlined spaces", esc("-1") + "   ", 1, 0},
+      {"a trailing form feed adds no page", "x\r\n\f", 1, 1},
+      {"two form feeds: a blank page", "x\f\f", 2, 0},
+      {"66 lines fill a page", lines(66), 1, 66},
+      {"66 lines and a form feed", lines(66) + "\f", 1, 66},
+      {"the 67th line starts a page", lines(67), 2, 1},
+      {"a blank line past the end and a form feed", lines(66) + "\r\n\f", 1, 66},
+      {"a form feed after a page end", lines(66) + "\f\fx", 3, 1},
+      {"88 lines of 1/8 inch", esc("0") + lines(88) + "\f", 1, 88},
+      {"89 lines of 1/8 inch", esc("0") + lines(89) + "\f", 2, 1},
+      {"page length 12 lines", esc("C\x0c") + lines(13), 2, 1},
+      {"page length 2 inches", esc(std::string("C\x00\x02", 3)) + lines(13), 2, 1},
+      {"page length out of range ignored",
+       esc("C\x80") + esc(std::string("C\x00\x17", 3)) + lines(67), 2, 1},
+      {"perforation skip of 6 lines", esc("N\x06") + lines(61), 2, 1},
+      {"perforation skip off", esc("N\x06") + esc("O") + lines(61), 1, 61},
+      {"forward feeds reaching the page end",
+       "x" + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") +
+           esc("J\xff") + esc("J\xff") + esc("J\xc3") + "y",
+       2, 1},
+      {"spacing past the page length", esc("A\xff") + lines(4), 2, 1},
+  };
+  for (const Pagination& c : cases) {
+    const std::vector<Page> pages = print(c.input);
+    ASSERT_EQ(pages.size(), c.pages) << c.name;
+    if (!pages.empty()) {
+      EXPECT_EQ(pages.back().glyphs.size(), c.glyphs_on_last) << c.name;
+    }
+  }
+  // The line after a full page lands at the top of the next.
+  const std::vector<Page> pages = print(lines(66) + "B");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1].glyphs[0].y, 0);
+  EXPECT_EQ(pages[0].glyphs.back().y, 65 * fraction(1, 6));
+}
+
+struct Overprint {
+  const char* name;
+  std::string input;
+  std::string codes;  // the glyphs of the page, left to right
+  std::string bold;   // 'b' for a bold glyph, '.' otherwise
+  std::string underline;
+};
+
+TEST(PrinterPages, OverprintingMerges) {
+  const std::vector<Overprint> cases = {
+      {"the same character twice by BS", "A\bA", "A", "b", "."},
+      {"the same character by a CR reprint", "AB\rAB", "AB", "bb", ".."},
+      {"a word struck three times", "ab\b\bab\b\bab", "ab", "bb", ".."},
+      {"underscore after the character", "A\b_", "A", ".", "u"},
+      {"underscore before the character", "_\bA", "A", ".", "u"},
+      {"underscores by a CR reprint", "AB\r__", "AB", "..", "uu"},
+      {"bold and underlined", "A\bA\b_", "A", "b", "u"},
+      {"different characters are both drawn", "A\bB", "AB", "..", ".."},
+      {"bold by command", esc("E") + "A" + esc("F") + "B", "AB", "b.", ".."},
+      {"double-strike is bold", esc("G") + "A", "A", "b", "."},
+      {"underline by command", esc("-1") + "A" + esc(std::string("-\x00", 2)), "A", ".", "u"},
+      {"underline off by '0'", esc("-1") + "A" + esc("-0") + "B", "AB", "..", "u."},
+      {"master select bold underline", esc("!\x88") + "A", "A", "b", "u"},
+      {"cancel removes the text since CR", "AB\rCD\x18", "AB", "..", ".."},
+  };
+  for (const Overprint& c : cases) {
+    const std::vector<Page> pages = print(c.input);
+    ASSERT_EQ(pages.size(), 1u) << c.name;
+    std::string codes, bold, underline;
+    for (const Glyph& g : pages[0].glyphs) {
+      codes += static_cast<char>(g.code);
+      bold += g.bold ? 'b' : '.';
+      underline += g.underline ? 'u' : '.';
+    }
+    EXPECT_EQ(codes, c.codes) << c.name;
+    EXPECT_EQ(bold, c.bold) << c.name;
+    EXPECT_EQ(underline, c.underline) << c.name;
+  }
+}
+
+// An underline joins across spaces, not across a tab's gap.
+TEST(PrinterPages, UnderlineRules) {
+  const Units col = fraction(1, 10);
+  std::vector<Page> pages = print(esc("-1") + "A B" + esc("-0") + " C");
+  ASSERT_EQ(pages[0].rules.size(), 1u);
+  EXPECT_EQ(pages[0].rules[0].x0, 0);
+  EXPECT_EQ(pages[0].rules[0].x1, 3 * col);
+
+  pages = print(esc("-1") + "A\tB");
+  ASSERT_EQ(pages[0].rules.size(), 2u);
+  EXPECT_EQ(pages[0].rules[0].x1, col);
+  EXPECT_EQ(pages[0].rules[1].x0, 8 * col);
+}
+
+TEST(PrinterPages, ScriptsAndStyles) {
+  std::vector<Page> pages = print(esc("S0") + "a" + esc("S\x01") + "b" + esc("T") + "c" + esc("4") +
+                                  "d" + esc("r\x05") + "e");
+  ASSERT_EQ(pages[0].glyphs.size(), 5u);
+  EXPECT_EQ(pages[0].glyphs[0].script, Script::super);
+  EXPECT_EQ(pages[0].glyphs[1].script, Script::sub);
+  EXPECT_EQ(pages[0].glyphs[2].script, Script::none);
+  EXPECT_TRUE(pages[0].glyphs[3].italic);
+  EXPECT_EQ(pages[0].glyphs[4].colour, 5);
+  // Scripts keep the fixed advance.
+  EXPECT_EQ(pages[0].glyphs[1].x, fraction(1, 10));
+}
+
+// Extremes end in bounded work and sound pages.
+TEST(PrinterPages, Extremes) {
+  // A million backspaces at the margin, then a character.
+  std::vector<Page> pages = print(std::string(1000000, '\b') + "A");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].glyphs[0].x, 0);
+  // One long line wraps at the right margin onto pages.
+  pages = print(std::string(80 * 66 * 3, 'x'));
+  EXPECT_EQ(pages.size(), 3u);
+  // Zero line spacing never ends a page; the largest spacings do at every line.
+  pages = print(esc(std::string("3\x00", 2)) + lines(1000));
+  EXPECT_EQ(pages.size(), 1u);
+  pages = print(esc("C\x7f") + esc("A\xff") + lines(5));
+  EXPECT_EQ(pages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace qxprint
