@@ -17,6 +17,7 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
     outline =
         std::strcmp(name, "-") == 0 ? DosTextInput::standard_input() : DosTextInput::open(name);
   }
+  const int open_error = errno;
 
   char entry[255];
   while (!outline) {
@@ -29,8 +30,9 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
 
   if (!outline && pc_headless()) {
     // No one can answer the prompt: say what was missing.
-    const std::string text = name != nullptr ? std::string("Cannot open outline file ") + name
-                                             : std::string("No outline file named");
+    const std::string text = name != nullptr ? std::string("cannot open outline file: ") + name +
+                                                   ": " + std::strerror(open_error)
+                                             : std::string("no outline file named");
     pc_report(text.c_str());
   }
   return outline;

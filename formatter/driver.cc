@@ -70,7 +70,7 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
   if (!document && pc_headless()) {
     if (named != nullptr) {
       message.assign("cannot open document: ");
-      message.append(named);
+      message.append(named).append(": ").append(std::strerror(errno));
       pc_report(message.c_str());
     } else {
       pc_report("no document named");
@@ -174,7 +174,7 @@ int formatter_main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts(title);
+    std::puts("qxfmt (Quillex Formatter) 2.5");  // the banner title in the --version form
     return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
   }
   // Options come before the document's name.

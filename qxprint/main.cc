@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "qxprint 1.0\n";
+    std::cout << "qxprint (Quillex Printer Preview) 1.0\n";
     return 0;
   }
 

@@ -57,7 +57,7 @@ TEST_F(StartUpTest, OldDosStopsWithMessageAndStatusTwo) {
 // "Help unavailable". Exits with the number of the first check that failed.
 [[noreturn]] void run_without_files() {
   const int status = docgen_main(nullptr);
-  const std::vector<std::string> want = {"No outline file named", "Help unavailable"};
+  const std::vector<std::string> want = {"no outline file named", "Help unavailable"};
   if (status != exit_nothing_to_do) std::_Exit(1);
   if (pc_test_reports() != want) std::_Exit(2);
   if (pc_test_row_text(23).rfind("Quillex Documentation Generator 1.2 ", 0) != 0) std::_Exit(3);

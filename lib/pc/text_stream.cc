@@ -331,7 +331,7 @@ class TextWriter : public DosTextOutput {
     // away (a closed pipe) needs no message.
     if (err != EPIPE) {
       write_stderr(std::string(pc_program_name()) +
-                   ": cannot write standard output: " + std::strerror(err) + "\n");
+                   ": cannot write: standard output: " + std::strerror(err) + "\n");
     }
     closed_ = true;
     pc_exit(3);
@@ -353,12 +353,17 @@ void pc_internal::end_stdout_line() {
 
 std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
   std::string path;
-  if (!resolve_name(name, &path)) return nullptr;
+  if (!resolve_name(name, &path)) {
+    errno = ENOENT;
+    return nullptr;
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
     ::close(fd);
+    errno = error;
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -10,8 +10,8 @@
 class DosTextInput {
  public:
   virtual ~DosTextInput() = default;
-  // Opens a file for reading as text; nullptr when it cannot be opened (a directory
-  // cannot).
+  // Opens a file for reading as text; nullptr, with errno telling why, when it cannot
+  // be opened (a directory cannot).
   static std::unique_ptr<DosTextInput> open(const char* name);
   // Standard input as a text stream (the input name "-"); it reads a copy of the
   // descriptor, so descriptor 0 stays open when the stream is closed.

@@ -30,7 +30,7 @@ printf 'Hello\r\n\x1bEbold\x1bF\r\n\f' >doc.prn
 expect 0 "" "$qxprint" --help
 grep -q '^Usage: qxprint' out || fail "--help prints no usage"
 expect 0 "" "$qxprint" --version
-[ "$(cat out)" = "qxprint 1.0" ] || fail "--version prints '$(cat out)'"
+[ "$(cat out)" = "qxprint (Quillex Printer Preview) 1.0" ] || fail "--version prints '$(cat out)'"
 
 # Into a pipe without -o: text. From standard input with '-' and with no name.
 expect 0 "" "$qxprint" doc.prn

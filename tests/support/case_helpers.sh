@@ -122,12 +122,13 @@ unreadable_name() {
   fi
 }
 
-# A document that cannot be opened: the run reports it, writes the one empty page of
-# a document with no lines, and ends with status 1.
+# expect_no_document NAME REASON: a document that cannot be opened. The run reports it
+# with the reason, writes the one empty page of a document with no lines, and ends
+# with status 1.
 expect_no_document() {
   run qxfmt "$1"
   expect_status 1
-  expect_err "qxfmt: cannot open document: $1"
+  expect_err "qxfmt: cannot open document: $1: $2"
   expect_final_page
 }
 

@@ -1,68 +1,112 @@
 #include "tool_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace tool_io {
 
 namespace {
-const char* program = "";
-}  // namespace
 
-void set_program(const char* name) { program = name; }
+const char* program_name = "";
 
-void report(std::string_view where, std::string_view message) {
-  std::cerr << program << ": " << where << ": " << message << '\n';
+bool is_standard_stream(const std::string& name) { return name.empty() || name == "-"; }
+
+// Reads all of `fd`; false with errno set on a failed read.
+bool read_all(int fd, std::string* bytes) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes->append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
-bool read_input(const std::string& name, std::string* bytes) {
-  if (name == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    *bytes = std::move(all).str();
-    if (!std::cin.bad()) return true;
-    report("standard input", "cannot read");
-    return false;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    report(name, std::strerror(errno));
-    return false;
-  }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    report(name, "cannot read");
-    return false;
+// Writes all of `bytes` to `fd`; false with errno set on a failed write.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
 }
 
-bool write_output(const std::string& name, const std::string& bytes) {
-  if (name.empty() || name == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (std::cout) return true;
-    report("standard output", "cannot write");
+}  // namespace
+
+void set_program(const char* name) { program_name = name; }
+const char* program() { return program_name; }
+
+void report(std::string_view what, std::string_view name, std::string_view reason) {
+  std::cerr << program_name << ": " << what << ": " << name << ": " << reason << '\n';
+}
+
+std::string input_name(const std::string& name) { return name == "-" ? "standard input" : name; }
+
+std::string output_name(const std::string& name) {
+  return is_standard_stream(name) ? "standard output" : name;
+}
+
+bool read_input(const std::string& name, std::string_view kind, std::string* bytes) {
+  bytes->clear();
+  if (name == "-") {
+    if (read_all(STDIN_FILENO, bytes)) return true;
+    report("cannot read", input_name(name), std::strerror(errno));
     return false;
   }
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    report(name, std::strerror(errno));
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    report("cannot open " + std::string(kind), name, std::strerror(errno));
     return false;
   }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out) return true;
-  report(name, "cannot write");
+  bool read = read_all(fd, bytes);
+  int error = errno;
+  ::close(fd);
+  if (read) return true;
+  report("cannot read " + std::string(kind), name, std::strerror(error));
   return false;
 }
 
+bool write_output(const std::string& name, std::string_view kind, std::string_view bytes) {
+  if (is_standard_stream(name)) {
+    if (write_all(STDOUT_FILENO, bytes)) return true;
+    report("cannot write", output_name(name), std::strerror(errno));
+    return false;
+  }
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    report("cannot create " + std::string(kind), name, std::strerror(errno));
+    return false;
+  }
+  bool written = write_all(fd, bytes);
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) return true;
+  report("cannot write " + std::string(kind), name, std::strerror(error));
+  return false;
+}
+
+bool refuse_binary_on_terminal(const std::string& name, std::string_view kind) {
+  if (!is_standard_stream(name) || !isatty(STDOUT_FILENO)) return false;
+  report("will not write " + std::string(kind), "standard output",
+         "it is a terminal; name a file with -o FILE");
+  return true;
+}
+
 int usage_error(std::string_view message) {
-  std::cerr << program << ": " << message << "\nTry '" << program << " --help'.\n";
+  std::cerr << program_name << ": " << message << "\nTry '" << program_name << " --help'.\n";
   return exit_usage;
 }
 

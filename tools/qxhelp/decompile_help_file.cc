@@ -1,5 +1,6 @@
 // Writing a help file back as its source. A file laid out the way the compiler lays it
-// out comes back as plain topics; anything else is spelt out with @fill, @at, @spare
+// out comes back as plain topics, without the empty ones a source may leave out;
+// anything else is spelt out with @fill, @at, @spare
 // and @data, so that compiling the source gives the same bytes again.
 #include <algorithm>
 #include <array>
@@ -167,7 +168,14 @@ bool decompile_help_file(std::string_view file, std::string* text, std::string* 
   if (fill != 0) *text += "@fill " + hex_byte(fill) + '\n';
   std::size_t expected_offset = records_end;
   for (std::size_t t = 0; t < topics.size(); ++t) {
-    write_topic(t, topics[t], expected_offset, fill, text);
+    // A topic that would be written as its bare "@topic N" line is the one the compiler
+    // puts in for a number the source leaves out, so it is left out here as well. The
+    // last topic stays: its number gives the topic count.
+    std::string topic_text;
+    write_topic(t, topics[t], expected_offset, fill, &topic_text);
+    if (t + 1 == topics.size() || topic_text != "@topic " + std::to_string(t) + '\n') {
+      *text += topic_text;
+    }
     expected_offset = topics[t].offset + topics[t].length;
   }
   write_data(file, covered, text);

@@ -1,11 +1,9 @@
 // qxhelp: compiles a help source into a help file, and decompiles a help file into
 // the source that compiles back to the same bytes.
-#include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <string>
-#include <string_view>
 
+#include "code_page.h"
+#include "command_line.h"
 #include "help_source.h"
 #include "tool_io.h"
 
@@ -14,73 +12,67 @@ namespace {
 using tool_io::exit_failed;
 using tool_io::exit_not_written;
 using tool_io::exit_usage;
-using tool_io::read_input;
+using tool_io::input_name;
 using tool_io::report;
-using tool_io::usage_error;
-using tool_io::write_output;
 
 constexpr const char* usage_text =
-    "Usage: qxhelp compile SOURCE [-o HELPFILE]\n"
-    "       qxhelp decompile HELPFILE [-o SOURCE]\n"
+    "Usage: qxhelp compile SOURCE [-o HELPFILE] [--cp437]\n"
+    "       qxhelp decompile HELPFILE [-o SOURCE] [--cp437]\n"
     "       qxhelp --help | --version\n"
     "\n"
     "compile    turn a help source into a help file (QX.HLP)\n"
     "decompile  turn a help file back into a source that compiles to the same bytes\n"
     "-o FILE    write to FILE instead of standard output\n"
-    "A name of '-' means standard input or standard output.\n";
+    "--cp437    the source is code page 437 as it stands, not UTF-8\n"
+    "A name of '-' means standard input or standard output.\n"
+    "Topic N describes editor command N; 'qxkeys commands' lists the commands.\n";
+
+const tool_io::ToolDescription tool = {
+    "qxhelp", "Quillex Help Compiler", usage_text, {"compile", "decompile"}};
+
+// A help source is UTF-8 text, unless --cp437 says its bytes are the help file's own.
+int compile(const tool_io::CommandLine& line, const std::string& text) {
+  const std::string where = input_name(line.input);
+  std::string cp437;
+  if (line.cp437) {
+    cp437 = text;
+  } else if (tool_io::ConversionError bad; !tool_io::utf8_to_cp437(text, &cp437, &bad)) {
+    report("cannot compile",
+           where + ':' + std::to_string(bad.line) + ':' + std::to_string(bad.column), bad.message);
+    return exit_failed;
+  }
+  std::string file;
+  if (qxhelp::SourceError error; !qxhelp::compile_help_source(cp437, &file, &error)) {
+    report("cannot compile", error.line > 0 ? where + ':' + std::to_string(error.line) : where,
+           error.message);
+    return exit_failed;
+  }
+  return tool_io::write_output(line.output, "help file", file) ? 0 : exit_not_written;
+}
+
+int decompile(const tool_io::CommandLine& line, const std::string& file) {
+  std::string source;
+  if (std::string error; !qxhelp::decompile_help_file(file, &source, &error)) {
+    report("cannot decompile", input_name(line.input), error);
+    return exit_failed;
+  }
+  if (!line.cp437) source = tool_io::cp437_to_utf8(source);
+  return tool_io::write_output(line.output, "help source", source) ? 0 : exit_not_written;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  tool_io::set_program("qxhelp");
-  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << usage_text;
-    return 0;
+  tool_io::CommandLine line;
+  if (auto status = tool_io::read_command_line(argc, argv, tool, &line)) return *status;
+  if (!line.has_input) return tool_io::usage_error("missing input file");
+  if (line.command == "compile" && tool_io::refuse_binary_on_terminal(line.output, "a help file")) {
+    return exit_usage;
   }
-  if (argc >= 2 && std::string_view(argv[1]) == "--version") {
-    std::cout << "qxhelp " QXHELP_VERSION "\n";
-    return 0;
-  }
-  if (argc < 2) return usage_error("missing command: compile or decompile");
-
-  std::string_view command = argv[1];
-  std::string input, output;
-  bool have_input = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "-o") {
-      if (i + 1 == argc) return usage_error("-o needs a file name");
-      output = argv[++i];
-    } else if (arg.starts_with("-") && arg != "-") {
-      return usage_error("unknown option '" + std::string(arg) + "'");
-    } else if (have_input) {
-      return usage_error("more than one input file");
-    } else {
-      input = arg;
-      have_input = true;
-    }
-  }
-  if (command != "compile" && command != "decompile") {
-    return usage_error("unknown command '" + std::string(command) + "'");
-  }
-  if (!have_input) return usage_error("missing input file");
-
   std::string bytes;
-  if (!read_input(input, &bytes)) return exit_failed;
-  std::string where = input == "-" ? "standard input" : input;
-  std::string result;
-  if (command == "compile") {
-    qxhelp::SourceError error;
-    if (!qxhelp::compile_help_source(bytes, &result, &error)) {
-      report(error.line > 0 ? where + ':' + std::to_string(error.line) : where, error.message);
-      return exit_failed;
-    }
-  } else {
-    std::string error;
-    if (!qxhelp::decompile_help_file(bytes, &result, &error)) {
-      report(where, error);
-      return exit_failed;
-    }
+  const bool compiling = line.command == "compile";
+  if (!tool_io::read_input(line.input, compiling ? "help source" : "help file", &bytes)) {
+    return exit_failed;
   }
-  return write_output(output, result) ? 0 : exit_not_written;
+  return compiling ? compile(line, bytes) : decompile(line, bytes);
 }

@@ -7,8 +7,9 @@ namespace qxkeys {
 
 namespace {
 
-// Command 117 ends in the paragraph sign of code page 437 (byte 0x14); a list shows it
-// as the same sign in UTF-8.
+// Command 117 ends in the paragraph sign of code page 437 (byte 0x14); a list in UTF-8
+// shows it as the same sign. (Code page 437 conversions take byte 0x14 for a control
+// character, so this one sign is written here.)
 constexpr char paragraph_byte = '\x14';
 constexpr std::string_view paragraph_utf8 = "\xC2\xB6";
 
@@ -35,9 +36,9 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string command_spelling(uint16_t command) {
+std::string command_spelling(uint16_t command, TextForm form) {
   if (command < command_count && command_names[command][0] != '\0') {
-    return readable_name(command);
+    return form == TextForm::utf8 ? readable_name(command) : command_names[command];
   }
   return std::to_string(command);
 }

@@ -10,10 +10,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "key_tables.h"
 
 namespace qxkeys {
+
+// How the names of a list are written. In UTF-8, the default, character keys 128 to 255
+// are their characters and command 117 ends in the paragraph sign; in code page 437 the
+// bytes stay as the tables hold them, and character keys 128 to 255 are "char 0xHH".
+// Lists are read in either form; in UTF-8 a line must be UTF-8.
+enum class TextForm { utf8, cp437 };
 
 struct Bindings {
   ScanMap scan{};
@@ -22,29 +29,35 @@ struct Bindings {
 
 struct ListError {
   int line = 0;
+  int column = 0;  // 0 when the error concerns the whole line
   std::string message;
 };
 
 // The readable spelling of a key, and the key that a spelling names.
 std::string scan_key_spelling(int scan);
-std::string char_key_spelling(int code);
+std::string char_key_spelling(int code, TextForm form = TextForm::utf8);
 struct Key {
   bool extended = false;  // true: a scan code; false: a character code
   int code = 0;
 };
-bool parse_key(std::string_view text, Key* key);
+bool parse_key(std::string_view text, Key* key, TextForm form = TextForm::utf8);
 
 // The spelling of a command: its name, or its number when it has none.
-std::string command_spelling(uint16_t command);
+std::string command_spelling(uint16_t command, TextForm form = TextForm::utf8);
 bool parse_command(std::string_view text, uint16_t* command);
 
-// Reads a list into bindings; stops at the first line in error.
-bool parse_key_list(std::string_view text, Bindings* bindings, ListError* error);
-// Writes bindings as a list that parses back to the same bindings.
-std::string format_key_list(const Bindings& bindings);
+// Reads a list into bindings; false with every line in error, in order.
+bool parse_key_list(std::string_view text, Bindings* bindings, std::vector<ListError>* errors,
+                    TextForm form = TextForm::utf8);
+// Writes bindings as a list that parses back to the same bindings; each named command
+// has its number in a remark.
+std::string format_key_list(const Bindings& bindings, TextForm form = TextForm::utf8);
+// Every named command, with its number and the keys that `bindings` give it.
+std::string format_command_table(const Bindings& bindings, TextForm form = TextForm::utf8);
 
 // The 778 bytes of a key binding file, and back. A short file replaces only the bytes it
 // holds, over whatever `bindings` held; bytes past the two maps are ignored.
+constexpr std::size_t key_file_size = 2 * (scan_code_count + char_code_count);
 std::string key_file_bytes(const Bindings& bindings);
 void apply_key_file_bytes(std::string_view bytes, Bindings* bindings);
 

@@ -24,11 +24,27 @@ TEST(DecompileTest, PackedFileComesBackAsPlainTopics) {
       "@\"tab at the end\\x09\"\n"
       "@\"C:\\\\QX\\x0D\"\n"
       "in\tthe middle, \x80\xB3\xFF and @\"\n"
-      "@topic 1\n"
       "@topic 2 @\" leading blank\"\n"
       "@topic 3 @\"@\"looks quoted\"\n"
       "@topic 4 Title with @ inside and a \" quote\n"
       "last line\n";
+  std::string file, text, message;
+  SourceError error;
+  ASSERT_TRUE(compile_help_source(source, &file, &error)) << error.line << ": " << error.message;
+  ASSERT_TRUE(decompile_help_file(file, &text, &message)) << message;
+  EXPECT_EQ(text, source);
+}
+
+TEST(DecompileTest, EmptyTopicsAreLeftOutButTheLast) {
+  // An empty topic laid out where the compiler puts a missing number is left out; one
+  // with its text elsewhere, or its length list set, is kept; the last one gives the count.
+  const std::string source =
+      "@topic 3 Three\n"
+      "@topic 5\n"
+      "@at 1\n"
+      "@topic 6\n"
+      "@spare 01\n"
+      "@topic 9\n";
   std::string file, text, message;
   SourceError error;
   ASSERT_TRUE(compile_help_source(source, &file, &error)) << error.line << ": " << error.message;

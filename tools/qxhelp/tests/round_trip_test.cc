@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "code_page.h"
 #include "help_files.h"
 #include "help_layout.h"
 #include "help_source.h"
@@ -15,12 +16,17 @@ using testing_files::bytes;
 using testing_files::help_file;
 using testing_files::record;
 
-// Decompiles `file`, checks that compiling the source gives `file` again, and returns
-// the source.
+// Decompiles `file`, checks that compiling the source gives `file` again, also when the
+// source goes through UTF-8 as the tool writes and reads it, and returns the source.
 std::string round_trip(const std::string& file) {
   std::string text, message, again;
   SourceError error;
   EXPECT_TRUE(decompile_help_file(file, &text, &message)) << message;
+  std::string from_utf8;
+  tool_io::ConversionError bad;
+  EXPECT_TRUE(tool_io::utf8_to_cp437(tool_io::cp437_to_utf8(text), &from_utf8, &bad))
+      << bad.line << ":" << bad.column << ": " << bad.message;
+  EXPECT_EQ(from_utf8, text);
   EXPECT_TRUE(compile_help_source(text, &again, &error))
       << "line " << error.line << ": " << error.message << "\n"
       << text;

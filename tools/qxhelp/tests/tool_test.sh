@@ -23,29 +23,45 @@ expect() {
   grep -qF -- "$text" "$work/err" || fail "$*: standard error lacks '$text': $(cat "$work/err")"
 }
 
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+
 # Usage and version on standard output.
 "$qxhelp" --help | grep -q "qxhelp compile SOURCE" || fail "--help"
-[ "$("$qxhelp" --version)" = "qxhelp 1.0" ] || fail "--version"
+[ "$("$qxhelp" --version)" = "qxhelp (Quillex Help Compiler) 1.0" ] || fail "--version"
 
-# A source compiles to a file and decompiles back to the same text, with the missing
-# topic 2 written out as an empty one.
+# A source compiles to a file and decompiles back to the same text: the missing topic 2
+# stays missing, and the UTF-8 characters come back.
 "$qxhelp" compile "$here/sample.src" -o "$work/QX.HLP" || fail "compile"
 "$qxhelp" decompile "$work/QX.HLP" >"$work/back.src" || fail "decompile"
-sed 's/^@topic 3 /@topic 2\n@topic 3 /' "$here/sample.src" | cmp -s - "$work/back.src" ||
-  fail "decompiled source differs"
+cmp -s "$here/sample.src" "$work/back.src" || fail "decompiled source differs"
 # Standard input and output, and -o after a file name or before it.
 "$qxhelp" compile - <"$work/back.src" | cmp -s - "$work/QX.HLP" || fail "compile stdin"
 "$qxhelp" decompile -o "$work/again.src" - <"$work/QX.HLP" && cmp -s "$work/again.src" "$work/back.src" ||
   fail "decompile -o before the input"
 
+# UTF-8 text becomes code page 437 in the help file, and back; --cp437 keeps the bytes.
+printf '@topic 0 Caf\xc3\xa9\n\xe2\x94\x82 \xc2\xbd\n' >"$work/utf8.src"
+"$qxhelp" compile "$work/utf8.src" -o "$work/utf8.hlp" || fail "compile UTF-8"
+[ "$(tail -c 7 "$work/utf8.hlp" | hex)" = 43616682b320ab ] ||
+  fail "UTF-8 text is not code page 437 in the file: $(hex <"$work/utf8.hlp")"
+"$qxhelp" decompile "$work/utf8.hlp" | cmp -s - "$work/utf8.src" || fail "decompile to UTF-8"
+[ "$("$qxhelp" decompile --cp437 "$work/utf8.hlp" | tail -1 | hex)" = b320ab0a ] || fail "decompile --cp437 keeps the bytes"
+printf '@topic 0 Caf\x82\n' >"$work/cp437.src"
+[ "$("$qxhelp" compile --cp437 "$work/cp437.src" -o - | tail -c 4 | hex)" = 43616682 ] || fail "compile --cp437 keeps the bytes"
+expect 1 "qxhelp: cannot compile: $work/cp437.src:1:13: not UTF-8 text" -- \
+  "$qxhelp" compile "$work/cp437.src" -o "$work/out.hlp"
+printf '@topic 0 Prices\nIn \xe2\x82\xac: 5\n' >"$work/euro.src"
+expect 1 "qxhelp: cannot compile: $work/euro.src:2:4: '€' (U+20AC) has no place in code page 437" -- \
+  "$qxhelp" compile "$work/euro.src" -o "$work/out.hlp"
+
 # Errors name the file and line; nothing is written when compiling fails.
 printf '@topic 0 T\nok\n@topic 0 Again\n' >"$work/bad.src"
-expect 1 "qxhelp: $work/bad.src:3: topic 0 out of order" -- "$qxhelp" compile "$work/bad.src" -o "$work/bad.hlp"
+expect 1 "qxhelp: cannot compile: $work/bad.src:3: topic 0 out of order" -- "$qxhelp" compile "$work/bad.src" -o "$work/bad.hlp"
 [ ! -e "$work/bad.hlp" ] || fail "a failed compile wrote its output"
-expect 1 "qxhelp: standard input:1: text line before the first @topic" -- "$qxhelp" compile - <<<"stray"
+expect 1 "qxhelp: cannot compile: standard input:1: text line before the first @topic" -- "$qxhelp" compile - -o "$work/bad.hlp" <<<"stray"
 printf '\001' >"$work/short.hlp"
-expect 1 "qxhelp: $work/short.hlp: too short" -- "$qxhelp" decompile "$work/short.hlp"
-expect 1 "qxhelp: $work/none.src: No such file or directory" -- "$qxhelp" compile "$work/none.src"
+expect 1 "qxhelp: cannot decompile: $work/short.hlp: too short" -- "$qxhelp" decompile "$work/short.hlp"
+expect 1 "qxhelp: cannot open help source: $work/none.src: No such file or directory" -- "$qxhelp" compile "$work/none.src"
 
 # Command line mistakes.
 expect 2 "missing command" -- "$qxhelp"
@@ -54,11 +70,22 @@ expect 2 "missing input file" -- "$qxhelp" compile
 expect 2 "more than one input file" -- "$qxhelp" compile a b
 expect 2 "unknown option '-x'" -- "$qxhelp" compile -x "$here/sample.src"
 expect 2 "-o needs a file name" -- "$qxhelp" compile "$here/sample.src" -o
+expect 2 "-o given twice" -- "$qxhelp" compile "$here/sample.src" -o a -o b
 
-# Output that cannot be written.
-expect 3 "qxhelp: $work/no/dir.hlp:" -- "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
+# Output that cannot be written says why.
+expect 3 "qxhelp: cannot create help file: $work/no/dir.hlp: No such file or directory" -- "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
 if [ -w /dev/full ]; then
-  expect 3 "cannot write" -- sh -c '"$0" decompile "$1" >/dev/full' "$qxhelp" "$work/QX.HLP"
+  expect 3 "qxhelp: cannot write: standard output: No space left on device" -- sh -c '"$0" decompile "$1" >/dev/full' "$qxhelp" "$work/QX.HLP"
+fi
+
+# A help file is binary: compile does not write it to a terminal; decompile does.
+if command -v script >/dev/null; then
+  script -qec "'$qxhelp' compile '$here/sample.src'" /dev/null </dev/null >"$work/tty" 2>&1
+  [ $? -eq 2 ] || fail "compile to a terminal was not refused"
+  grep -qF "qxhelp: will not write a help file: standard output: it is a terminal" "$work/tty" ||
+    fail "compile to a terminal: $(cat "$work/tty")"
+  script -qec "'$qxhelp' decompile '$work/QX.HLP'" /dev/null </dev/null >"$work/tty" 2>&1 ||
+    fail "decompile to a terminal: $(cat "$work/tty")"
 fi
 
 [ "$failures" -eq 0 ] && echo "all qxhelp tool runs passed"

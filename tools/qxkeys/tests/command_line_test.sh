@@ -33,25 +33,61 @@ expect 0 "" "$qxkeys" list random.key -o random.txt
 setsid -w "$qxkeys" compile - <random.txt >random2.key 2>err || fail "compile from stdin"
 cmp -s random.key random2.key || fail "random key file does not round-trip"
 
-# A short file is listed over the defaults, with a note.
+# A short file is listed over the defaults, with a note; a larger one is no key binding
+# file at all (a list given by mistake, say).
 head -c 266 qx.key >short.key
-expect 0 "266 bytes, short of 778" "$qxkeys" list short.key
+expect 0 "qxkeys: short key binding file: short.key: 266 bytes of 778" "$qxkeys" list short.key
+expect 1 "qxkeys: not a key binding file: defaults.txt: [0-9]* bytes, more than the 778" \
+  "$qxkeys" list defaults.txt
+[ ! -s out ] || fail "a file too large for a key binding file was listed"
+
+# The command table: a row per command, with the keys of the file named.
+expect 0 "" "$qxkeys" commands
+[ "$(grep -c '^ *[0-9]' out)" -eq 130 ] || fail "commands shows $(grep -c '^ *[0-9]' out) rows"
+grep -q '^      21  Mark start             F1$' out || fail "commands: no row for 21"
+printf 'Alt+9 = Mark start\n' >alt9.txt
+"$qxkeys" compile alt9.txt -o alt9.key || fail "compile alt9.txt"
+expect 0 "" "$qxkeys" commands alt9.key
+grep -q '^      21  Mark start             Alt+9$' out || fail "commands KEYFILE: no Alt+9 for 21"
+
+# Names in UTF-8, or in code page 437 with --cp437.
+printf '\303\251 = Find\n' >utf8.txt
+"$qxkeys" compile utf8.txt -o utf8.key || fail "compile a UTF-8 key name"
+"$qxkeys" list utf8.key | grep -q "^$(printf '\303\251')          = Find  " || fail "list in UTF-8"
+"$qxkeys" list --cp437 utf8.key | grep -q '^char 0x82  = Find  ' || fail "list --cp437"
+printf '\202 = Find\n' >cp437.txt
+"$qxkeys" compile --cp437 cp437.txt -o cp437.key && cmp -s cp437.key utf8.key ||
+  fail "compile --cp437"
+expect 1 "cp437.txt:1:1: not UTF-8 text" "$qxkeys" compile cp437.txt -o out.key
 
 # Errors name the file and the line, and write nothing.
-printf 'F1 = Mark start\nF99 = Cut\n' >bad.txt
+printf 'F1 = Mark start\nF99 = Cut\nF2 = Mark start\nF3 = Nothing\n' >bad.txt
 rm -f out.key
-expect 1 "bad.txt:2: unknown key 'F99'" "$qxkeys" compile bad.txt -o out.key
+expect 1 "qxkeys: cannot compile: bad.txt:2: unknown key 'F99'" "$qxkeys" compile bad.txt -o out.key
+grep -q "qxkeys: cannot compile: bad.txt:4: unknown command 'Nothing'" err ||
+  fail "not every bad line reported: $(cat err)"
+[ "$(wc -l <err)" -eq 2 ] || fail "bad lines reported: $(cat err)"
 [ ! -e out.key ] || fail "a list in error wrote a key file"
-expect 1 "missing.txt: No such file" "$qxkeys" compile missing.txt -o out.key
-expect 1 "missing.key: No such file" "$qxkeys" list missing.key
+expect 1 "qxkeys: cannot open key list: missing.txt: No such file" "$qxkeys" compile missing.txt -o out.key
+expect 1 "qxkeys: cannot open key binding file: missing.key: No such file" "$qxkeys" list missing.key
 expect 2 "missing command" "$qxkeys"
 expect 2 "unknown command 'frob'" "$qxkeys" frob
 expect 2 "compile needs a list file" "$qxkeys" compile
 expect 2 "unknown option '-x'" "$qxkeys" list -x
 expect 2 "more than one input file" "$qxkeys" list a b
-expect 3 "" "$qxkeys" compile defaults.txt -o no/such/dir/qx.key
+expect 3 "qxkeys: cannot create key binding file: no/such/dir/qx.key: No such file" "$qxkeys" compile defaults.txt -o no/such/dir/qx.key
 expect 0 "" "$qxkeys" --help
 grep -q "Usage: qxkeys" out || fail "--help prints no usage"
+expect 0 "" "$qxkeys" --version
+[ "$(cat out)" = "qxkeys (Quillex Key Binding Compiler) 1.0" ] || fail "--version: $(cat out)"
+
+# A key binding file is binary: compile does not write it to a terminal.
+if command -v script >/dev/null; then
+  script -qec "'$qxkeys' compile defaults.txt" /dev/null </dev/null >tty 2>&1
+  [ $? -eq 2 ] || fail "compile to a terminal was not refused"
+  grep -q "qxkeys: will not write a key binding file: standard output: it is a terminal" tty ||
+    fail "compile to a terminal: $(cat tty)"
+fi
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -17,13 +18,14 @@ TEST(KeySpelling, ReadableNamesAndBack) {
     std::string spelling;
   };
   const Case cases[] = {
-      {true, 0x0F, "Shift+Tab"},  {true, 0x10, "Alt+Q"},     {true, 0x3B, "F1"},
-      {true, 0x54, "Shift+F1"},   {true, 0x5E, "^F1"},       {true, 0x68, "Alt+F1"},
-      {true, 0x83, "Alt+="},      {true, 0x84, "^PgUp"},     {true, 0x45, "scan 0x45"},
-      {true, 0x00, "scan 0x00"},  {false, 0, "char 0x00"},   {false, 1, "^A"},
-      {false, 8, "Backspace"},    {false, 28, "char 0x1C"},  {false, 32, "Space"},
-      {false, '#', "char 0x23"},  {false, '=', "="},         {false, 'a', "a"},
-      {false, 127, "^Backspace"}, {false, 200, "char 0xC8"},
+      {true, 0x0F, "Shift+Tab"},  {true, 0x10, "Alt+Q"},    {true, 0x3B, "F1"},
+      {true, 0x54, "Shift+F1"},   {true, 0x5E, "^F1"},      {true, 0x68, "Alt+F1"},
+      {true, 0x83, "Alt+="},      {true, 0x84, "^PgUp"},    {true, 0x45, "scan 0x45"},
+      {true, 0x00, "scan 0x00"},  {false, 0, "char 0x00"},  {false, 1, "^A"},
+      {false, 8, "Backspace"},    {false, 28, "char 0x1C"}, {false, 32, "Space"},
+      {false, '#', "char 0x23"},  {false, '=', "="},        {false, 'a', "a"},
+      {false, 127, "^Backspace"}, {false, 200, "\u255A"},   {false, 0x82, "\u00E9"},
+      {false, 255, "char 0xFF"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.extended ? scan_key_spelling(c.code) : char_key_spelling(c.code), c.spelling);
@@ -32,19 +34,22 @@ TEST(KeySpelling, ReadableNamesAndBack) {
     EXPECT_EQ(key.extended, c.extended) << c.spelling;
     EXPECT_EQ(key.code, c.code) << c.spelling;
   }
-  // The table's own bytes are accepted too, and numbers in decimal.
+  // The table's own names are accepted too (as bytes in code page 437, as characters in
+  // UTF-8), and numbers in decimal.
   const struct {
     std::string text;
+    TextForm form;
     bool extended;
     int code;
-  } others[] = {{"\xB3\x11\xC4", true, 0x0F},
-                {std::string("\xE0") + "Q", true, 0x10},
-                {"\x1C", false, 28},
-                {"scan 69", true, 0x45},
-                {"char 255", false, 255}};
+  } others[] = {{"\xB3\x11\xC4", TextForm::cp437, true, 0x0F},
+                {"\u2502\x11\u2500", TextForm::utf8, true, 0x0F},
+                {std::string("\xE0") + "Q", TextForm::cp437, true, 0x10},
+                {"\x1C", TextForm::utf8, false, 28},
+                {"scan 69", TextForm::utf8, true, 0x45},
+                {"char 255", TextForm::cp437, false, 255}};
   for (const auto& c : others) {
     Key key;
-    ASSERT_TRUE(parse_key(c.text, &key)) << c.text;
+    ASSERT_TRUE(parse_key(c.text, &key, c.form)) << c.text;
     EXPECT_EQ(key.extended, c.extended);
     EXPECT_EQ(key.code, c.code);
   }
@@ -52,6 +57,19 @@ TEST(KeySpelling, ReadableNamesAndBack) {
     Key key;
     EXPECT_FALSE(parse_key(bad, &key)) << bad;
   }
+}
+
+TEST(KeySpelling, CodePage437KeepsTheBytes) {
+  EXPECT_EQ(char_key_spelling(200, TextForm::cp437), "char 0xC8");
+  EXPECT_EQ(command_spelling(117, TextForm::cp437), "Adjust special \x14");
+  Key key;
+  ASSERT_TRUE(parse_key("\xC8", &key, TextForm::cp437));
+  EXPECT_EQ(key.code, 200);
+  EXPECT_FALSE(parse_key("\xC8", &key, TextForm::utf8));
+  // The table's Alt byte, 0xE0, is alpha in UTF-8.
+  ASSERT_TRUE(parse_key("\u03B1Q", &key, TextForm::utf8));
+  EXPECT_TRUE(key.extended);
+  EXPECT_EQ(key.code, 0x10);
 }
 
 TEST(CommandSpelling, NamesAndNumbers) {
@@ -82,16 +100,51 @@ TEST(CommandSpelling, NamesAndNumbers) {
   }
 }
 
+std::string describe(const std::vector<ListError>& errors) {
+  std::string text;
+  for (const ListError& e : errors) {
+    text += std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.message + "\n";
+  }
+  return text;
+}
+
 TEST(KeyList, DefaultsRoundTrip) {
   const std::string text = format_key_list(defaults());
-  EXPECT_NE(text.find("\nF1         = Mark start\n"), std::string::npos);
-  EXPECT_NE(text.find("\nShift+Tab  = Tab left\n"), std::string::npos);
-  EXPECT_NE(text.find("\n^O         = Tab left\n"), std::string::npos);
-  EXPECT_NE(text.find("\nchar 0x23  = Self insert\n"), std::string::npos);
-  Bindings parsed;
-  ListError error;
-  ASSERT_TRUE(parse_key_list(text, &parsed, &error)) << error.line << ": " << error.message;
-  EXPECT_EQ(key_file_bytes(parsed), key_file_bytes(defaults()));
+  EXPECT_NE(text.find("\nF1         = Mark start             # 21\n"), std::string::npos);
+  EXPECT_NE(text.find("\nShift+Tab  = Tab left               # 75\n"), std::string::npos);
+  EXPECT_NE(text.find("\n^O         = Tab left               # 75\n"), std::string::npos);
+  EXPECT_NE(text.find("\nchar 0x23  = Self insert            # 113\n"), std::string::npos);
+  EXPECT_NE(text.find("\n\u00E9          = Self insert            # 113\n"), std::string::npos);
+  EXPECT_NE(text.find("\nAlt+P      = Adjust special \u00B6       # 117\n"), std::string::npos);
+  for (TextForm form : {TextForm::utf8, TextForm::cp437}) {
+    Bindings parsed;
+    std::vector<ListError> errors;
+    ASSERT_TRUE(parse_key_list(format_key_list(defaults(), form), &parsed, &errors, form))
+        << describe(errors);
+    EXPECT_EQ(key_file_bytes(parsed), key_file_bytes(defaults()));
+  }
+}
+
+TEST(CommandTable, NumbersNamesAndKeys) {
+  const std::string table = format_command_table(defaults());
+  const char* rows[] = {
+      "       0  Null\n",
+      "       1  Write config\n",
+      "      21  Mark start             F1\n",
+      "      66  Find                   ^F\n",
+      "      75  Tab left               Shift+Tab, ^O\n",
+      ("     113  Self insert            char 0x1C, char 0x1D, char 0x1E, char 0x1F and 223 more "
+       "keys\n"),
+      "     117  Adjust special \u00B6       Alt+P\n",
+      "     129\n",
+  };
+  for (const char* row : rows) EXPECT_NE(table.find(row), std::string::npos) << row;
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + command_count);
+  // The keys are those of the bindings given.
+  Bindings mine = defaults();
+  mine.scan[0x3B] = 66;
+  EXPECT_NE(format_command_table(mine).find("      66  Find                   F1, ^F\n"),
+            std::string::npos);
 }
 
 TEST(KeyList, AnyFileRoundTrips) {
@@ -102,10 +155,13 @@ TEST(KeyList, AnyFileRoundTrips) {
   Bindings bindings;
   apply_key_file_bytes(bytes, &bindings);
   ASSERT_EQ(key_file_bytes(bindings), bytes);
-  Bindings parsed;
-  ListError error;
-  ASSERT_TRUE(parse_key_list(format_key_list(bindings), &parsed, &error)) << error.message;
-  EXPECT_EQ(key_file_bytes(parsed), bytes);
+  for (TextForm form : {TextForm::utf8, TextForm::cp437}) {
+    Bindings parsed;
+    std::vector<ListError> errors;
+    ASSERT_TRUE(parse_key_list(format_key_list(bindings, form), &parsed, &errors, form))
+        << describe(errors);
+    EXPECT_EQ(key_file_bytes(parsed), bytes);
+  }
 }
 
 TEST(KeyList, ShortFileKeepsTheRest) {
@@ -131,8 +187,8 @@ TEST(KeyList, Syntax) {
       "char 0x23 = Self insert\n"
       "Space = Self insert";
   Bindings b;
-  ListError error;
-  ASSERT_TRUE(parse_key_list(text, &b, &error)) << error.line << ": " << error.message;
+  std::vector<ListError> errors;
+  ASSERT_TRUE(parse_key_list(text, &b, &errors)) << describe(errors);
   EXPECT_EQ(b.scan[0x3B], 21);
   EXPECT_EQ(b.scan[0x3C], 22);
   EXPECT_EQ(b.chars['='], 113);
@@ -150,23 +206,39 @@ TEST(KeyList, ErrorsNameTheLine) {
   const struct {
     std::string text;
     int line;
+    int column;
     std::string message;
   } cases[] = {
-      {"F1 = Mark start\nF1 Mark end\n", 2, "expected 'KEY = COMMAND'"},
-      {"\n\nF11 = Mark start\n", 3, "unknown key 'F11'"},
-      {"F1 = Mark\n", 1, "unknown command 'Mark'"},
-      {"F1 =\n", 1, "missing command after '='"},
-      {"F1 = 70000\n", 1, "unknown command '70000'"},
-      {"F1 = Grab\n# x\nF1 = Cut\n", 3, "F1 is bound twice (first on line 1)"},
-      {"^A = Grab\nchar 1 = Cut\n", 2, "^A is bound twice (first on line 1)"},
+      {"F1 = Mark start\nF1 Mark end\n", 2, 0, "expected 'KEY = COMMAND'"},
+      {"\n\nF11 = Mark start\n", 3, 0, "unknown key 'F11'"},
+      {"F1 = Mark\n", 1, 0, "unknown command 'Mark'"},
+      {"F1 =\n", 1, 0, "missing command after '='"},
+      {"F1 = 70000\n", 1, 0, "unknown command '70000'"},
+      {"F1 = Grab\n# x\nF1 = Cut\n", 3, 0, "F1 is bound twice (first on line 1)"},
+      {"^A = Grab\nchar 1 = Cut\n", 2, 0, "^A is bound twice (first on line 1)"},
+      {"F1 = Grab\n\u00E9 = Cut  # caf\xE9\n", 2, 15,
+       "not UTF-8 text (for code page 437 text, give --cp437)"},
   };
   for (const auto& c : cases) {
     Bindings b;
-    ListError error;
-    EXPECT_FALSE(parse_key_list(c.text, &b, &error)) << c.text;
-    EXPECT_EQ(error.line, c.line) << c.text;
-    EXPECT_EQ(error.message, c.message) << c.text;
+    std::vector<ListError> errors;
+    EXPECT_FALSE(parse_key_list(c.text, &b, &errors)) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << describe(errors);
+    EXPECT_EQ(errors[0].line, c.line) << c.text;
+    EXPECT_EQ(errors[0].column, c.column) << c.text;
+    EXPECT_EQ(errors[0].message, c.message) << c.text;
   }
+}
+
+TEST(KeyList, EveryBadLineIsReported) {
+  Bindings b = defaults();
+  std::vector<ListError> errors;
+  EXPECT_FALSE(parse_key_list("F11 = Grab\nF1 = Grab\nF2 = Nothing\nF1 = Cut\n", &b, &errors));
+  ASSERT_EQ(errors.size(), 3u) << describe(errors);
+  EXPECT_EQ(errors[0].line, 1);
+  EXPECT_EQ(errors[1].line, 3);
+  EXPECT_EQ(errors[2].line, 4);
+  EXPECT_EQ(key_file_bytes(b), key_file_bytes(defaults()));  // left as it was
 }
 
 }  // namespace
