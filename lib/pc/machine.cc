@@ -21,7 +21,7 @@ Machine& machine() {
   static bool fresh = true;
   if (fresh) {
     fresh = false;
-    for (int i = 0; i < kVramBytes; i += 2) {
+    for (int i = 0; i < vram_bytes; i += 2) {
       m.vram[i] = ' ';
       m.vram[i + 1] = 7;
     }
@@ -31,7 +31,7 @@ Machine& machine() {
 
 void blank_screen() {
   Machine& m = machine();
-  for (int i = 0; i < kVramBytes; i += 2) {
+  for (int i = 0; i < vram_bytes; i += 2) {
     m.vram[i] = ' ';
     m.vram[i + 1] = 7;
   }
@@ -80,12 +80,12 @@ void write_all(int fd, const char* data, size_t n) {
 }  // namespace
 
 void pc_vram_store(uint16_t segment, uint16_t offset, uint8_t value) {
-  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return;
+  if (segment != shown_segment() || offset >= pc_internal::vram_bytes) return;
   machine().vram[offset] = value;
 }
 
 uint8_t pc_vram_load(uint16_t segment, uint16_t offset) {
-  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return 0;
+  if (segment != shown_segment() || offset >= pc_internal::vram_bytes) return 0;
   return machine().vram[offset];
 }
 

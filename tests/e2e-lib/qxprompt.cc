@@ -18,7 +18,7 @@
 namespace {
 
 // Double rules (0xCD) around the title, to show code page 437 on the terminal.
-constexpr char kBanner[] = "\xCD\xCD qxprompt \xCD\xCD";
+constexpr char banner_text[] = "\xCD\xCD qxprompt \xCD\xCD";
 
 std::string hex(const char* text) {
   std::string out;
@@ -31,7 +31,7 @@ std::string hex(const char* text) {
 }
 
 [[noreturn]] void prompt() {
-  put_line(23, kBanner);
+  put_line(23, banner_text);
   put_line(status_row, "Filename: ");
   char buf[255];
   std::memset(buf, 0, sizeof buf);

@@ -22,26 +22,26 @@
 
 namespace {
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
+constexpr int screen_rows = 25;
+constexpr int screen_cols = 80;
 
 struct Screen {
-  uint8_t vram[kRows * kCols * 2];
+  uint8_t vram[screen_rows * screen_cols * 2];
   Screen() {
-    for (int i = 0; i < kRows * kCols; ++i) {
+    for (int i = 0; i < screen_rows * screen_cols; ++i) {
       vram[i * 2] = ' ';
       vram[i * 2 + 1] = 7;
     }
   }
   void put(int row, int col, const std::string& text, uint8_t attr) {
     for (size_t i = 0; i < text.size(); ++i) {
-      const size_t cell = static_cast<size_t>(row * kCols + col) + i;
+      const size_t cell = static_cast<size_t>(row * screen_cols + col) + i;
       vram[cell * 2] = static_cast<uint8_t>(text[i]);
       vram[cell * 2 + 1] = attr;
     }
   }
   void put_row(int row, const std::string& text, uint8_t attr) {
-    put(row, 0, text + std::string(static_cast<size_t>(kCols) - text.size(), ' '), attr);
+    put(row, 0, text + std::string(static_cast<size_t>(screen_cols) - text.size(), ' '), attr);
   }
 };
 
@@ -81,8 +81,8 @@ std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Ch
     return {};
   }
   winsize ws{};
-  ws.ws_row = kRows;
-  ws.ws_col = kCols;
+  ws.ws_row = screen_rows;
+  ws.ws_col = screen_cols;
   ioctl(master, TIOCSWINSZ, &ws);
   const std::string slave_name = ptsname(master);
   int pipe_fds[2];
