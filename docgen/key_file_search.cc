@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bdos.h"
 #include "docgen.h"
-#include "key_file.h"
+#include "dos/bdos.h"
+#include "keys/key_file.h"
 
 void load_key_bindings() {
   // Opened for reading and writing, so a read-only file counts as missing.

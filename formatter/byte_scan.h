@@ -9,7 +9,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "byte_classes.h"
+#include "pc/byte_classes.h"
 
 // True when the text holds any of the bytes a, b and c.
 inline bool holds_any_of(std::string_view text, char a, char b, char c) {

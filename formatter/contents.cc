@@ -8,7 +8,7 @@
 
 #include "messages.h"
 #include "page.h"
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 namespace {
 

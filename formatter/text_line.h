@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 // The longest a text line may grow by markup and font codes: 4 MiB. Stacked markups
 // multiply a line's length (bs/be by up to 512, bold by 257, underline by 256), so

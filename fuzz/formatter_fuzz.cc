@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/video.h"
 #include "contents.h"
 #include "driver.h"
 #include "fonts.h"
 #include "harness.h"
 #include "page.h"
-#include "testing.h"
-#include "text_stream.h"
-#include "video.h"
+#include "pc/testing.h"
+#include "pc/text_stream.h"
 
 namespace {
 

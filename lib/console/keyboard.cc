@@ -1,7 +1,7 @@
 // Keyboard input through the keyboard BIOS: (character code, scan code) pairs.
-#include "keyboard.h"
+#include "console/keyboard.h"
 
-#include "regs.h"
+#include "pc/regs.h"
 
 namespace {
 constexpr uint16_t keyboard_interrupt = 0x16;

@@ -1,11 +1,11 @@
 // The line editor: one line of text typed in place, from the cursor rightwards.
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <cstring>
 
-#include "help_file.h"
-#include "keyboard.h"
-#include "video.h"
+#include "console/keyboard.h"
+#include "console/video.h"
+#include "help/help_file.h"
 
 int16_t insert_mode = 1;
 

@@ -1,11 +1,11 @@
 // Whole-row output, the message pause, and the speaker tone with its clock wait.
-#include "status.h"
+#include "console/status.h"
 
 #include <cstring>
 
-#include "machine.h"
-#include "regs.h"
-#include "video.h"
+#include "console/video.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Direct video output: the output position, the text attribute, the hardware cursor
 // through the video BIOS, and cells and rectangles stored straight into video memory.
-#include "video.h"
+#include "console/video.h"
 
-#include "machine.h"
-#include "regs.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
 
 uint16_t screen_seg;
 int16_t cur_row;

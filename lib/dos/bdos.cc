@@ -1,12 +1,12 @@
 // File access by DOS handle. Each wrapper sets the fields of the register block that
 // its DOS function reads, issues INT 21h and tests the carry; failures are reported on
 // the status row with the function number and DOS's error code.
-#include "bdos.h"
+#include "dos/bdos.h"
 
 #include <cstdio>
 
-#include "regs.h"
-#include "status.h"
+#include "console/status.h"
+#include "pc/regs.h"
 
 uint16_t bdos_error;
 

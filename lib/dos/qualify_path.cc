@@ -1,8 +1,8 @@
 // File-name qualification: a name completed to drive, directory and rest.
 #include <cstring>
 
-#include "bdos.h"
-#include "regs.h"
+#include "dos/bdos.h"
+#include "pc/regs.h"
 
 namespace {
 

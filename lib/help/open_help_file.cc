@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bdos.h"
-#include "help_file.h"
+#include "dos/bdos.h"
+#include "help/help_file.h"
 
 int16_t help_handle;
 int16_t help_count;

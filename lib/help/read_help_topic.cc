@@ -1,8 +1,8 @@
 // Reading one topic of the help file: its record in the index, then its entries.
 #include <cstddef>
 
-#include "bdos.h"
-#include "help_file.h"
+#include "dos/bdos.h"
+#include "help/help_file.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "names.h"
-#include "regs.h"
-#include "state.h"
+#include "pc/names.h"
+#include "pc/regs.h"
+#include "pc/state.h"
 
 namespace pc_internal {
 

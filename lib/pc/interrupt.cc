@@ -2,8 +2,8 @@
 #include <chrono>
 #include <thread>
 
-#include "regs.h"
-#include "state.h"
+#include "pc/regs.h"
+#include "pc/state.h"
 
 Regs int_regs;
 

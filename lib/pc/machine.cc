@@ -1,6 +1,6 @@
 // The machine itself: video memory, ports, the BIOS data area, and the program's start
 // and end on the host.
-#include "machine.h"
+#include "pc/machine.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "state.h"
-#include "text_stream.h"
+#include "pc/state.h"
+#include "pc/text_stream.h"
 
 namespace pc_internal {
 

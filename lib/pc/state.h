@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "regs.h"
-#include "terminal.h"
+#include "pc/regs.h"
+#include "pc/terminal.h"
 
 namespace pc_internal {
 

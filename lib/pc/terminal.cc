@@ -10,7 +10,7 @@
 // read here and the bytes are handed to the decoder, so that the decoder never writes
 // to the terminal nor changes its mode: everything done to the terminal is undone by
 // restore() with a fixed sequence of bytes and the saved mode.
-#include "terminal.h"
+#include "pc/terminal.h"
 
 #include <fcntl.h>
 #include <iconv.h>

@@ -1,5 +1,5 @@
 // DOS text streams over host files, read and written in large blocks.
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "machine.h"
-#include "names.h"
+#include "pc/machine.h"
+#include "pc/names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_classes.h"
+#include "pc/byte_classes.h"
 
 class DosTextInput {
  public:

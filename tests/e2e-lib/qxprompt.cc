@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "keyboard.h"
-#include "line_editor.h"
-#include "machine.h"
-#include "status.h"
-#include "text_stream.h"
-#include "video.h"
+#include "console/keyboard.h"
+#include "console/line_editor.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "pc/machine.h"
+#include "pc/text_stream.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal.h"
+#include "pc/terminal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 namespace qxkeys {
 

@@ -1,4 +1,4 @@
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "help_file.h"
-#include "status.h"
-#include "testing.h"
-#include "video.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "help/help_file.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "bdos.h"
+#include "dos/bdos.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/video.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "testing.h"
-#include "video.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "machine.h"
-#include "regs.h"
-#include "testing.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
+#include "pc/testing.h"
 
 namespace {
 
