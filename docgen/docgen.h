@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 // Exit statuses of a run.
 constexpr int exit_done = 0;           // the outline was processed

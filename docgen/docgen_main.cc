@@ -1,9 +1,9 @@
 // The run of the documentation generator, from start-up to the end.
-#include "bdos.h"
+#include "console/status.h"
+#include "console/video.h"
 #include "docgen.h"
-#include "help_file.h"
-#include "status.h"
-#include "video.h"
+#include "dos/bdos.h"
+#include "help/help_file.h"
 
 int docgen_main(const char* outline_name) {
   check_dos_version();

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bdos.h"
 #include "docgen.h"
-#include "key_file.h"
+#include "dos/bdos.h"
+#include "keys/key_file.h"
 
 void load_key_bindings() {
   // The file is only read, so it is opened for reading only: a file the user may read

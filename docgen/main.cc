@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "docgen.h"
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace {
 

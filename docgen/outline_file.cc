@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string>
 
-#include "bdos.h"
+#include "console/line_editor.h"
+#include "console/status.h"
+#include "console/video.h"
 #include "docgen.h"
-#include "line_editor.h"
-#include "machine.h"
-#include "status.h"
-#include "video.h"
+#include "dos/bdos.h"
+#include "pc/machine.h"
 
 std::unique_ptr<DosTextInput> open_outline(const char* name) {
   std::unique_ptr<DosTextInput> outline;

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
+#include "console/status.h"
 #include "docgen.h"
-#include "help_file.h"
-#include "key_file.h"
-#include "status.h"
+#include "help/help_file.h"
+#include "keys/key_file.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Start-up: the DOS version check and the banner.
 #include <string>
 
-#include "bdos.h"
+#include "console/status.h"
+#include "console/video.h"
 #include "docgen.h"
-#include "machine.h"
-#include "status.h"
-#include "text_stream.h"
-#include "video.h"
+#include "dos/bdos.h"
+#include "pc/machine.h"
+#include "pc/text_stream.h"
 
 void check_dos_version() {
   if (dos_major_version() >= 2) return;

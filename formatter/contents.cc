@@ -8,8 +8,8 @@
 
 #include "messages.h"
 #include "page.h"
+#include "pc/text_stream.h"
 #include "safer.h"
-#include "text_stream.h"
 
 namespace {
 

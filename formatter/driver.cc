@@ -7,21 +7,21 @@
 #include <cstring>
 #include <string>
 
-#include "bdos.h"
 #include "commands.h"
+#include "console/line_editor.h"
+#include "console/status.h"
+#include "console/video.h"
 #include "contents.h"
+#include "dos/bdos.h"
 #include "fonts.h"
 #include "headings.h"
-#include "line_editor.h"
-#include "machine.h"
 #include "markup.h"
 #include "messages.h"
 #include "page.h"
+#include "pc/machine.h"
+#include "pc/text_stream.h"
 #include "safer.h"
-#include "status.h"
 #include "text_line.h"
-#include "text_stream.h"
-#include "video.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "commands.h"
+#include "pc/text_stream.h"
 #include "tabs.h"
 #include "text_line.h"
-#include "text_stream.h"
 
 std::array<FontEntry, font_count> font_table;
 std::vector<uint8_t> code_pool;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bdos.h"
+#include "dos/bdos.h"
 #include "messages.h"
 #include "output.h"
 #include "page.h"

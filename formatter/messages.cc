@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "keyboard.h"
-#include "machine.h"
-#include "status.h"
-#include "video.h"
+#include "console/keyboard.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "pc/machine.h"
 
 void show_error(const std::string& text, bool wait_key) {
   put_line(status_row, text.c_str());

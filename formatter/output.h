@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 void out_write(const char* data, size_t n);
 inline void out_write(std::string_view text) { out_write(text.data(), text.size()); }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "confine.h"
 #include "messages.h"
+#include "pc/confine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "names.h"
+#include "pc/names.h"
 
 // Confines every name the document gives from now on to the folder of the document
 // `document_name` names ("-": standard input, whose folder is the working directory).

@@ -9,7 +9,7 @@
 
 #include "fonts.h"
 #include "harness.h"
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/video.h"
 #include "contents.h"
 #include "driver.h"
 #include "fast_ways.h"
@@ -15,9 +16,8 @@
 #include "harness.h"
 #include "output.h"
 #include "page.h"
-#include "testing.h"
-#include "text_stream.h"
-#include "video.h"
+#include "pc/testing.h"
+#include "pc/text_stream.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "bdos.h"
+#include "console/video.h"
 #include "docgen.h"
+#include "dos/bdos.h"
 #include "harness.h"
-#include "help_file.h"
-#include "key_tables.h"
-#include "testing.h"
-#include "text_stream.h"
-#include "video.h"
+#include "help/help_file.h"
+#include "keys/key_tables.h"
+#include "pc/testing.h"
+#include "pc/text_stream.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "bdos.h"
+#include "dos/bdos.h"
 #include "harness.h"
-#include "key_file.h"
-#include "key_tables.h"
-#include "testing.h"
+#include "keys/key_file.h"
+#include "keys/key_tables.h"
+#include "pc/testing.h"
 
 namespace {
 

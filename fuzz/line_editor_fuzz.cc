@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "bdos.h"
+#include "console/line_editor.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "dos/bdos.h"
 #include "harness.h"
-#include "help_file.h"
-#include "line_editor.h"
-#include "status.h"
-#include "testing.h"
-#include "video.h"
+#include "help/help_file.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "bdos.h"
+#include "dos/bdos.h"
 #include "harness.h"
-#include "names.h"
-#include "testing.h"
+#include "pc/names.h"
+#include "pc/testing.h"
 
 namespace {
 

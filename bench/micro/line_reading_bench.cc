@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "pc/text_stream.h"
 #include "sample_text.h"
-#include "text_stream.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "driver.h"
 #include "markup.h"
 #include "output.h"
+#include "pc/text_stream.h"
 #include "sample_text.h"
 #include "text_line.h"
-#include "text_stream.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "docgen.h"
-#include "key_file.h"
-#include "key_tables.h"
-#include "testing.h"
+#include "keys/key_file.h"
+#include "keys/key_tables.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "docgen.h"
-#include "testing.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "formatter_fixture.h"
 #include "page.h"
-#include "testing.h"
+#include "pc/testing.h"
 
 TEST(NextField, SkipsSpacesAndStopsAtSpaceCommaOrEnd) {
   struct Case {

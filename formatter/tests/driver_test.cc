@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "formatter_fixture.h"
-#include "machine.h"
 #include "page.h"
+#include "pc/machine.h"
 
 using LineLoopTest = FormatterTest;
 

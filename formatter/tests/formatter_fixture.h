@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "console/video.h"
 #include "driver.h"
 #include "output.h"
-#include "testing.h"
-#include "text_stream.h"
-#include "video.h"
+#include "pc/testing.h"
+#include "pc/text_stream.h"
 
 class FormatterTest : public ::testing::Test {
  protected:

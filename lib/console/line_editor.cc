@@ -1,29 +1,29 @@
 // The line editor: one line of text typed in place, from the cursor rightwards.
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <cstring>
 
-#include "help_file.h"
-#include "keyboard.h"
-#include "video.h"
+#include "console/keyboard.h"
+#include "console/video.h"
+#include "help/help_file.h"
 
 int16_t insert_mode = 1;
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kBackspace = 8;
+constexpr uint8_t enter_char = 13;
+constexpr uint8_t esc_char = 27;
+constexpr uint8_t backspace_char = 8;
 
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanUp = 0x48;
-constexpr uint8_t kScanRight = 0x4D;
-constexpr uint8_t kScanIns = 0x52;
-constexpr uint8_t kScanDel = 0x53;
-constexpr uint8_t kScanHome = 0x47;
-constexpr uint8_t kScanCtrlHome = 0x77;
-constexpr uint8_t kScanEnd = 0x4F;
-constexpr uint8_t kScanCtrlEnd = 0x75;
+constexpr uint8_t scan_left = 0x4B;
+constexpr uint8_t scan_up = 0x48;
+constexpr uint8_t scan_right = 0x4D;
+constexpr uint8_t scan_ins = 0x52;
+constexpr uint8_t scan_del = 0x53;
+constexpr uint8_t scan_home = 0x47;
+constexpr uint8_t scan_ctrl_home = 0x77;
+constexpr uint8_t scan_end = 0x4F;
+constexpr uint8_t scan_ctrl_end = 0x75;
 constexpr uint8_t help_key = 0x23;  // with character code 0: Alt+H
 
 // The state of one edit: the caller's buffer, the cursor's place in the text, and the
@@ -117,28 +117,28 @@ int16_t edit_line(char* buf) {
     uint8_t scan;
     uint8_t ch = get_key(&scan);
 
-    if (ch == kEnter && scan != 0) {
+    if (ch == enter_char && scan != 0) {
       buf[e.length] = '\0';
       return e.length;
     }
-    if (ch == kEsc && scan != 0) return -1;
+    if (ch == esc_char && scan != 0) return -1;
 
-    if (scan == kScanLeft) {
+    if (scan == scan_left) {
       cursor_left(e);
-    } else if (ch == kBackspace && scan != 0) {
+    } else if (ch == backspace_char && scan != 0) {
       if (e.index > 0) delete_before_cursor(e);
-    } else if (scan == kScanUp) {
+    } else if (scan == scan_up) {
       // nothing
-    } else if (scan == kScanRight && e.index < edit_max_len) {
+    } else if (scan == scan_right && e.index < edit_max_len) {
       cursor_right(e);
-    } else if (scan == kScanIns) {
+    } else if (scan == scan_ins) {
       insert_mode = static_cast<int16_t>(1 - insert_mode);
-    } else if (scan == kScanDel) {
+    } else if (scan == scan_del) {
       if (e.index < e.length) delete_at_cursor(e);
-    } else if (scan == kScanHome || scan == kScanCtrlHome) {
+    } else if (scan == scan_home || scan == scan_ctrl_home) {
       e.index = 0;
       set_cursor(e.row, e.start_col);
-    } else if (scan == kScanEnd || scan == kScanCtrlEnd) {
+    } else if (scan == scan_end || scan == scan_ctrl_end) {
       e.index = e.length;
       set_cursor(e.row, static_cast<int16_t>(e.start_col + e.length));
     } else if (scan == help_key && ch == 0) {

@@ -1,28 +1,28 @@
 // Whole-row output, the message pause, and the speaker tone with its clock wait.
-#include "status.h"
+#include "console/status.h"
 
 #include <cstring>
 
-#include "machine.h"
-#include "regs.h"
-#include "video.h"
+#include "console/video.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
 
 namespace {
 
-constexpr uint16_t kClockInterrupt = 0x1A;
-constexpr uint32_t kMessagePausePasses = 30000;
+constexpr uint16_t clock_interrupt = 0x1A;
+constexpr uint32_t message_pause_passes = 30000;
 
-constexpr uint16_t kSpeakerGatePort = 0x61;
-constexpr uint8_t kSpeakerOnBits = 0x03;  // timer 2 gate and speaker data
-constexpr uint16_t kTimerCommandPort = 0x43;
-constexpr uint16_t kTimerChannel2Port = 0x42;
+constexpr uint16_t speaker_gate_port = 0x61;
+constexpr uint8_t speaker_on_bits = 0x03;  // timer 2 gate and speaker data
+constexpr uint16_t timer_command_port = 0x43;
+constexpr uint16_t timer_channel2_port = 0x42;
 // Channel 2, low byte then high byte, mode 3 (square wave), binary count.
-constexpr uint8_t kChannel2SquareWave = 0xB6;
+constexpr uint8_t channel2_square_wave = 0xB6;
 
 // Low word of the BIOS tick count (INT 1Ah function 00h).
 uint16_t tick_count_low() {
   int_regs.ax = 0x0000;
-  pc_interrupt(kClockInterrupt, &int_regs, &int_regs);
+  pc_interrupt(clock_interrupt, &int_regs, &int_regs);
   return int_regs.dx;
 }
 
@@ -47,17 +47,17 @@ void message_pause(const char* text) {
   set_attr(message_attr);
   put_line(status_row, text);
   pc_report(text);
-  pc_busy_loop(kMessagePausePasses);
+  pc_busy_loop(message_pause_passes);
   set_attr(saved_attr);
 }
 
 void tone(uint16_t divisor, uint16_t ticks) {
-  pc_out(kSpeakerGatePort, static_cast<uint8_t>(pc_in(kSpeakerGatePort) | kSpeakerOnBits));
-  pc_out(kTimerCommandPort, kChannel2SquareWave);
-  pc_out(kTimerChannel2Port, static_cast<uint8_t>(divisor & 0xFF));
-  pc_out(kTimerChannel2Port, static_cast<uint8_t>(divisor >> 8));
+  pc_out(speaker_gate_port, static_cast<uint8_t>(pc_in(speaker_gate_port) | speaker_on_bits));
+  pc_out(timer_command_port, channel2_square_wave);
+  pc_out(timer_channel2_port, static_cast<uint8_t>(divisor & 0xFF));
+  pc_out(timer_channel2_port, static_cast<uint8_t>(divisor >> 8));
   wait_ticks(ticks);
-  pc_out(kSpeakerGatePort, static_cast<uint8_t>(pc_in(kSpeakerGatePort) & ~kSpeakerOnBits));
+  pc_out(speaker_gate_port, static_cast<uint8_t>(pc_in(speaker_gate_port) & ~speaker_on_bits));
 }
 
 // Counts tick boundaries. The first reading differs from the starting reference 0 (unless

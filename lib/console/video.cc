@@ -1,9 +1,9 @@
 // Direct video output: the output position, the text attribute, the hardware cursor
 // through the video BIOS, and cells and rectangles stored straight into video memory.
-#include "video.h"
+#include "console/video.h"
 
-#include "machine.h"
-#include "regs.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
 
 uint16_t screen_seg;
 int16_t cur_row;
@@ -12,15 +12,15 @@ uint8_t cur_attr;
 
 namespace {
 
-constexpr uint16_t kVideoInterrupt = 0x10;
-constexpr uint16_t kRowBytes = screen_cols * 2;
+constexpr uint16_t video_interrupt = 0x10;
+constexpr uint16_t bytes_per_row = screen_cols * 2;
 // One byte past the last cell of the 80 x 25 page: nothing is stored from here on.
-constexpr uint32_t kPageBytes = 25u * kRowBytes;
+constexpr uint32_t page_bytes = 25u * bytes_per_row;
 
 // Byte offset of a cell, in the 16-bit arithmetic of the video segment. A column
 // beyond last_col lands on the following row.
 uint16_t cell_offset(int16_t row, int16_t col) {
-  return static_cast<uint16_t>(row * kRowBytes + col * 2);
+  return static_cast<uint16_t>(row * bytes_per_row + col * 2);
 }
 
 // BH = 0: display page 0. BL is not read by the cursor services and keeps its value.
@@ -44,7 +44,7 @@ void console_init() {
 
 uint8_t get_video_mode() {
   int_regs.ax = 0x0F00;
-  pc_interrupt(kVideoInterrupt, &int_regs, &int_regs);
+  pc_interrupt(video_interrupt, &int_regs, &int_regs);
   return static_cast<uint8_t>(int_regs.ax & 0xFF);
 }
 
@@ -55,7 +55,7 @@ uint8_t get_attr() { return cur_attr; }
 void get_cursor(int16_t* row, int16_t* col) {
   int_regs.ax = 0x0300;
   select_page_zero();
-  pc_interrupt(kVideoInterrupt, &int_regs, &int_regs);
+  pc_interrupt(video_interrupt, &int_regs, &int_regs);
   *row = static_cast<int16_t>(int_regs.dx >> 8);
   *col = static_cast<int16_t>(int_regs.dx & 0xFF);
 }
@@ -64,7 +64,7 @@ void set_cursor(int16_t row, int16_t col) {
   int_regs.ax = 0x0200;
   select_page_zero();
   int_regs.dx = byte_pair(row, col);
-  pc_interrupt(kVideoInterrupt, &int_regs, &int_regs);
+  pc_interrupt(video_interrupt, &int_regs, &int_regs);
   cur_row = row;
   cur_col = col;
 }
@@ -83,7 +83,7 @@ void clear_window(int16_t top, int16_t left, int16_t bottom, int16_t right) {
   int_regs.bx = static_cast<uint16_t>((cur_attr << 8) | (int_regs.bx & 0x00FF));
   int_regs.cx = byte_pair(top, left);
   int_regs.dx = byte_pair(bottom, right);
-  pc_interrupt(kVideoInterrupt, &int_regs, &int_regs);
+  pc_interrupt(video_interrupt, &int_regs, &int_regs);
 }
 
 void save_window(int16_t top, int16_t left, int16_t bottom, int16_t right, uint8_t* buf) {
@@ -106,13 +106,13 @@ void restore_window(int16_t top, int16_t left, int16_t bottom, int16_t right, co
 // 80 x 25 page: whatever would fall past its last cell is left out.
 
 void vram_put_bytes(uint16_t dest, const uint8_t* src, uint16_t n) {
-  for (uint32_t i = 0; i < n && dest + i < kPageBytes; ++i) {
+  for (uint32_t i = 0; i < n && dest + i < page_bytes; ++i) {
     pc_vram_store(screen_seg, static_cast<uint16_t>(dest + i), src[i]);
   }
 }
 
 void vram_put_text(uint16_t dest, uint16_t n, const char* text, uint8_t attr) {
-  for (uint32_t i = 0; i < n && dest + 2 * i + 1 < kPageBytes; ++i) {
+  for (uint32_t i = 0; i < n && dest + 2 * i + 1 < page_bytes; ++i) {
     uint16_t cell = static_cast<uint16_t>(dest + 2 * i);
     pc_vram_store(screen_seg, cell, static_cast<uint8_t>(text[i]));
     pc_vram_store(screen_seg, static_cast<uint16_t>(cell + 1), attr);

@@ -1,24 +1,24 @@
 // File access by DOS handle. Each wrapper sets the fields of the register block that
 // its DOS function reads, issues INT 21h and tests the carry; failures are reported on
 // the status row with the function number and DOS's error code.
-#include "bdos.h"
+#include "dos/bdos.h"
 
 #include <cstdio>
 
-#include "regs.h"
-#include "status.h"
+#include "console/status.h"
+#include "pc/regs.h"
 
 uint16_t bdos_error;
 
 namespace {
 
-constexpr int kDosInterrupt = 0x21;
-constexpr uint16_t kHighestAccessCode = 2;
+constexpr int dos_interrupt = 0x21;
+constexpr uint16_t highest_access_code = 2;
 
 // Issues the DOS function whose number and code are in AX; true when DOS reported a
 // failure, whose error code is then in AX and in bdos_error.
 bool dos_call(void* data = nullptr) {
-  pc_interrupt(kDosInterrupt, &int_regs, &int_regs, data);
+  pc_interrupt(dos_interrupt, &int_regs, &int_regs, data);
   bdos_error = int_regs.carry ? int_regs.ax : 0;
   return int_regs.carry != 0;
 }
@@ -32,12 +32,12 @@ void report(const char* format, uint16_t code) {
 
 uint8_t dos_major_version() {
   int_regs.ax = 0x3000;
-  pc_interrupt(kDosInterrupt, &int_regs, &int_regs);
+  pc_interrupt(dos_interrupt, &int_regs, &int_regs);
   return static_cast<uint8_t>(int_regs.ax & 0xFF);
 }
 
 int16_t bdos_open(const char* name, uint16_t mode) {
-  if (mode > kHighestAccessCode) {
+  if (mode > highest_access_code) {
     snprintf(text_work_buffer, text_work_size, "open - invalid mode");
     message_pause(text_work_buffer);
     return -1;

@@ -1,4 +1,4 @@
 // The program's general buffer for temporary text.
-#include "bdos.h"
+#include "dos/bdos.h"
 
 char text_work_buffer[text_work_size];

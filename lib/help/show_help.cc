@@ -1,8 +1,8 @@
 // The help key: reports on the status row whether help can be given, and leaves the
 // screen and the cursor as it found them.
-#include "help_file.h"
-#include "status.h"
-#include "video.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "help/help_file.h"
 
 void show_help() {
   int16_t row;

@@ -1,7 +1,7 @@
 // The names of the character keys, by character code.
 #include <array>
 
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 namespace {
 

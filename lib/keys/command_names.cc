@@ -1,5 +1,5 @@
 // The names of the editor commands, by command number.
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 const std::array<const char*, command_count> command_names = {
     "Null",                   // 0

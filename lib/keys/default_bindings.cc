@@ -1,5 +1,5 @@
 // The default key bindings, and the current bindings that start from them.
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 namespace {
 

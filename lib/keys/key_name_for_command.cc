@@ -1,6 +1,6 @@
 // The key that invokes a command.
-#include "key_file.h"
-#include "key_tables.h"
+#include "keys/key_file.h"
+#include "keys/key_tables.h"
 
 const char* key_name_for_command(uint16_t command) {
   // Extended keys are preferred; within each map the lowest code wins.

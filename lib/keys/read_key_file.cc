@@ -1,9 +1,9 @@
 // Loading the key binding file.
 #include <bit>
 
-#include "bdos.h"
-#include "key_file.h"
-#include "key_tables.h"
+#include "dos/bdos.h"
+#include "keys/key_file.h"
+#include "keys/key_tables.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the maps are read into memory as the file holds them: little-endian");

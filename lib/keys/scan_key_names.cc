@@ -1,6 +1,6 @@
 // The names of the extended keys, by scan code. 0xE0 stands for Alt and 0x7F for
 // Shift; codes without a key of their own have the empty name.
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 const std::array<const char*, scan_code_count> scan_key_names = {
     "",              // 0x00

@@ -1,5 +1,5 @@
 // Where a host file lies with respect to a folder, symbolic links followed.
-#include "confine.h"
+#include "pc/confine.h"
 
 #include <limits.h>
 #include <stdlib.h>

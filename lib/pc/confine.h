@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "names.h"
+#include "pc/names.h"
 
 // The real host folder (symbolic links followed) that holds the file `name` names, found
 // as every open finds it; for "-", standard input, the working directory. False when

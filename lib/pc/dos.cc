@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "names.h"
-#include "regs.h"
-#include "state.h"
+#include "pc/names.h"
+#include "pc/regs.h"
+#include "pc/state.h"
 
 namespace pc_internal {
 
@@ -40,15 +40,15 @@ uint16_t dos_error(int err) {
 
 namespace {
 
-constexpr uint8_t kDriveC = 2;  // DOS drive number of C: (0 is A:)
-constexpr uint16_t kErrInvalidFunction = 1;
-constexpr uint16_t kErrInvalidAccess = 12;
-constexpr uint16_t kErrInvalidDrive = 15;
-constexpr size_t kDirBufferSize = 64;
+constexpr uint8_t drive_c = 2;  // DOS drive number of C: (0 is A:)
+constexpr uint16_t err_invalid_function = 1;
+constexpr uint16_t err_invalid_access = 12;
+constexpr uint16_t err_invalid_drive = 15;
+constexpr size_t dir_buffer_size = 64;
 
 void fail(Regs* r, uint16_t code) {
   r->ax = code;
-  r->flags = static_cast<uint16_t>(r->flags | kCarryFlag);
+  r->flags = static_cast<uint16_t>(r->flags | carry_flag);
 }
 
 uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
@@ -84,8 +84,8 @@ int open_host(const std::string& path, int flags, bool* regular) {
 // used one given up for the next. A reader that seeks to every small entry of a file
 // (the help file: its index at the start, the topics' text further on) thus costs one
 // host call per block instead of two per entry. Nothing writes through such a handle.
-constexpr int64_t kCacheBlock = 1 << 16;
-constexpr size_t kCacheBlocks = 4;
+constexpr int64_t cache_block = 1 << 16;
+constexpr size_t cache_blocks = 4;
 
 struct CacheBlock {
   int64_t start = -1;  // file position of data[0]; -1 while empty
@@ -97,7 +97,7 @@ struct CacheBlock {
 struct ReadCache {
   int64_t pos = 0;  // the handle's file position
   uint64_t uses = 0;
-  CacheBlock blocks[kCacheBlocks];
+  CacheBlock blocks[cache_blocks];
 };
 
 std::map<int, ReadCache>& read_caches() {
@@ -114,7 +114,7 @@ ReadCache* cache_of(int fd) {
 // The block that holds the cache's position, read from the file if no block has it;
 // nullptr on a host failure.
 const CacheBlock* block_at(int fd, ReadCache& c) {
-  const int64_t start = c.pos - c.pos % kCacheBlock;
+  const int64_t start = c.pos - c.pos % cache_block;
   CacheBlock* chosen = &c.blocks[0];
   for (CacheBlock& block : c.blocks) {
     if (block.start == start) {
@@ -123,7 +123,7 @@ const CacheBlock* block_at(int fd, ReadCache& c) {
     }
     if (block.last_use < chosen->last_use) chosen = &block;
   }
-  chosen->data.resize(static_cast<size_t>(kCacheBlock));
+  chosen->data.resize(static_cast<size_t>(cache_block));
   chosen->start = -1;
   ssize_t n;
   do {
@@ -137,15 +137,15 @@ const CacheBlock* block_at(int fd, ReadCache& c) {
 }
 
 void dos_open(Regs* r, void* data) {
-  static const int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+  static const int open_flags[] = {O_RDONLY, O_WRONLY, O_RDWR};
   const uint8_t mode = lo(r->ax) & 7;
-  if (mode > 2) return fail(r, kErrInvalidAccess);
+  if (mode > 2) return fail(r, err_invalid_access);
   std::string path;
   if (data == nullptr || !resolve_name(static_cast<const char*>(data), &path)) {
     return fail(r, 2);
   }
   bool regular = false;
-  int fd = open_host(path, kFlags[mode], &regular);
+  int fd = open_host(path, open_flags[mode], &regular);
   if (fd < 0) return fail(r, dos_error(errno));
   if (fd > SHRT_MAX) {
     close(fd);
@@ -198,8 +198,8 @@ void dos_read(Regs* r, void* data) {
 
 void dos_seek(Regs* r) {
   const uint8_t origin = lo(r->ax);
-  static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  if (origin > 2) return fail(r, kErrInvalidFunction);
+  static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  if (origin > 2) return fail(r, err_invalid_function);
   const int32_t offset = static_cast<int32_t>((uint32_t{r->cx} << 16) | r->dx);
   off_t pos;
   if (ReadCache* c = cache_of(r->bx); c != nullptr && origin != 2) {
@@ -208,7 +208,7 @@ void dos_seek(Regs* r) {
     if (pos < 0) return fail(r, dos_error(EINVAL));
     c->pos = pos;
   } else {
-    pos = lseek(r->bx, offset, kWhence[origin]);
+    pos = lseek(r->bx, offset, whence[origin]);
     if (pos < 0) return fail(r, dos_error(errno));
     if (ReadCache* cached = cache_of(r->bx)) cached->pos = pos;
   }
@@ -220,16 +220,16 @@ void dos_seek(Regs* r) {
 // trailing backslash. Fails when it does not fit DOS's 64-byte buffer.
 void dos_current_directory(Regs* r, void* data) {
   const uint8_t drive = lo(r->dx);
-  if (drive != 0 && drive != kDriveC + 1) return fail(r, kErrInvalidDrive);
+  if (drive != 0 && drive != drive_c + 1) return fail(r, err_invalid_drive);
   char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return fail(r, kErrInvalidDrive);
+  if (getcwd(cwd, sizeof cwd) == nullptr) return fail(r, err_invalid_drive);
   std::string dos;
   for (const char* p = cwd + 1; *p != 0; ++p) {
     char c = *p == '/' ? '\\' : *p;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     dos += c;
   }
-  if (dos.size() + 1 > kDirBufferSize) return fail(r, kErrInvalidDrive);
+  if (dos.size() + 1 > dir_buffer_size) return fail(r, err_invalid_drive);
   std::memcpy(data, dos.c_str(), dos.size() + 1);
   r->ax = 0x0100;
 }
@@ -245,7 +245,7 @@ void int21(Regs* r, void* data) {
       r->cx = 0;
       break;
     case 0x19:
-      r->ax = static_cast<uint16_t>((r->ax & 0xFF00) | kDriveC);
+      r->ax = static_cast<uint16_t>((r->ax & 0xFF00) | drive_c);
       break;
     case 0x47:
       dos_current_directory(r, data);
@@ -263,7 +263,7 @@ void int21(Regs* r, void* data) {
       dos_seek(r);
       break;
     default:
-      fail(r, kErrInvalidFunction);
+      fail(r, err_invalid_function);
       break;
   }
 }

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <thread>
 
-#include "regs.h"
-#include "state.h"
+#include "pc/regs.h"
+#include "pc/state.h"
 
 Regs int_regs;
 
@@ -14,23 +14,23 @@ uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 uint8_t hi(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
 uint16_t word(uint8_t high, uint8_t low) { return static_cast<uint16_t>((high << 8) | low); }
 
-constexpr uint8_t kEscChar = 27;
-constexpr uint8_t kEscScan = 0x01;
+constexpr uint8_t esc_char = 27;
+constexpr uint8_t esc_scan = 0x01;
 
 // Scrolls the window up by `lines` (0 blanks it), filling with spaces in `attr`.
 void scroll_up(int lines, uint8_t attr, int top, int left, int bottom, int right) {
   Machine& m = machine();
-  if (right >= kCols) right = kCols - 1;
-  if (bottom >= kRows) bottom = kRows - 1;
+  if (right >= screen_cols) right = screen_cols - 1;
+  if (bottom >= screen_rows) bottom = screen_rows - 1;
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
   for (int row = top; row <= bottom; ++row) {
     const int from = row + lines;
     for (int col = left; col <= right; ++col) {
-      uint8_t* cell = &m.vram[(row * kCols + col) * 2];
+      uint8_t* cell = &m.vram[(row * screen_cols + col) * 2];
       if (from <= bottom) {
-        const uint8_t* src = &m.vram[(from * kCols + col) * 2];
+        const uint8_t* src = &m.vram[(from * screen_cols + col) * 2];
         cell[0] = src[0];
         cell[1] = src[1];
       } else {
@@ -50,7 +50,7 @@ bool key_available(bool wait) {
   if (!m.keys.empty()) return true;
   Terminal* terminal = terminal_for_keys();
   if (terminal == nullptr) {
-    m.keys.emplace_back(kEscChar, kEscScan);
+    m.keys.emplace_back(esc_char, esc_scan);
     return true;
   }
   uint8_t ch = 0;
@@ -79,7 +79,7 @@ void int10(Regs* r) {
       scroll_up(lo(r->ax), hi(r->bx), hi(r->cx), lo(r->cx), hi(r->dx), lo(r->dx));
       break;
     case 0x0F:
-      r->ax = word(kCols, m.video_mode);
+      r->ax = word(screen_cols, m.video_mode);
       r->bx = static_cast<uint16_t>(r->bx & 0x00FF);
       break;
     default:
@@ -101,9 +101,9 @@ void int16(Regs* r) {
       // the second question sleeps until there is something to answer.
       if (key_available(m.idle_key_polls++ > 0)) {
         r->ax = word(m.keys.front().second, m.keys.front().first);
-        r->flags = static_cast<uint16_t>(r->flags & ~kZeroFlag);
+        r->flags = static_cast<uint16_t>(r->flags & ~zero_flag);
       } else {
-        r->flags = static_cast<uint16_t>(r->flags | kZeroFlag);
+        r->flags = static_cast<uint16_t>(r->flags | zero_flag);
       }
       break;
     default:
@@ -127,7 +127,7 @@ void int1a(Regs* r) {
 uint16_t pc_interrupt(int number, Regs* in, Regs* out, void* data) {
   if (number != 0x16 || (in->ax >> 8) != 0x01) pc_internal::machine().idle_key_polls = 0;
   Regs r = *in;
-  r.flags = static_cast<uint16_t>(r.flags & ~kCarryFlag);
+  r.flags = static_cast<uint16_t>(r.flags & ~carry_flag);
   switch (number) {
     case 0x21:
       pc_internal::int21(&r, data);
@@ -144,7 +144,7 @@ uint16_t pc_interrupt(int number, Regs* in, Regs* out, void* data) {
     default:
       break;
   }
-  r.carry = (r.flags & kCarryFlag) ? 1 : 0;
+  r.carry = (r.flags & carry_flag) ? 1 : 0;
   *out = r;
   return r.ax;
 }

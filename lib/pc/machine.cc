@@ -1,6 +1,6 @@
 // The machine itself: video memory, ports, the BIOS data area, and the program's start
 // and end on the host.
-#include "machine.h"
+#include "pc/machine.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 #include <cstring>
 #include <thread>
 
-#include "state.h"
-#include "text_stream.h"
+#include "pc/state.h"
+#include "pc/text_stream.h"
 
 namespace pc_internal {
 
@@ -22,7 +22,7 @@ Machine& machine() {
   static bool fresh = true;
   if (fresh) {
     fresh = false;
-    for (int i = 0; i < kVramBytes; i += 2) {
+    for (int i = 0; i < vram_bytes; i += 2) {
       m.vram[i] = ' ';
       m.vram[i + 1] = 7;
     }
@@ -32,7 +32,7 @@ Machine& machine() {
 
 void blank_screen() {
   Machine& m = machine();
-  for (int i = 0; i < kVramBytes; i += 2) {
+  for (int i = 0; i < vram_bytes; i += 2) {
     m.vram[i] = ' ';
     m.vram[i + 1] = 7;
   }
@@ -157,13 +157,13 @@ void before_text_output() {
 }  // namespace pc_internal
 
 void pc_vram_store(uint16_t segment, uint16_t offset, uint8_t value) {
-  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return;
+  if (segment != shown_segment() || offset >= pc_internal::vram_bytes) return;
   machine().vram[offset] = value;
   machine().idle_key_polls = 0;
 }
 
 uint8_t pc_vram_load(uint16_t segment, uint16_t offset) {
-  if (segment != shown_segment() || offset >= pc_internal::kVramBytes) return 0;
+  if (segment != shown_segment() || offset >= pc_internal::vram_bytes) return 0;
   return machine().vram[offset];
 }
 

@@ -1,4 +1,4 @@
-#include "names.h"
+#include "pc/names.h"
 
 #include <dirent.h>
 #include <iconv.h>

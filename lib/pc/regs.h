@@ -19,8 +19,8 @@ struct Regs {
 
 extern Regs int_regs;
 
-constexpr uint16_t kCarryFlag = 0x0001;
-constexpr uint16_t kZeroFlag = 0x0040;
+constexpr uint16_t carry_flag = 0x0001;
+constexpr uint16_t zero_flag = 0x0040;
 
 // Issues software interrupt `number` with the values of `in`; the values the service
 // returns are copied to `out` (carry and flags included) and the returned AX is the

@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "regs.h"
-#include "terminal.h"
+#include "pc/regs.h"
+#include "pc/terminal.h"
 
 namespace pc_internal {
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
-constexpr int kVramBytes = kRows * kCols * 2;
+constexpr int screen_rows = 25;
+constexpr int screen_cols = 80;
+constexpr int vram_bytes = screen_rows * screen_cols * 2;
 
 struct Machine {
-  uint8_t vram[kVramBytes];
+  uint8_t vram[vram_bytes];
   int cursor_row = 0;
   int cursor_col = 0;
   uint8_t video_mode = 3;

@@ -13,7 +13,7 @@
 // to the terminal nor changes its mode: everything done to the terminal is undone by
 // restore() with bytes prepared beforehand and the saved mode. A key wait sleeps in
 // poll() on the terminal and on a pipe that a change of size writes to.
-#include "terminal.h"
+#include "pc/terminal.h"
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -34,24 +34,24 @@
 #include <string_view>
 #include <utility>
 
-#include "terminfo.h"
+#include "pc/terminfo.h"
 
 namespace {
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
-constexpr int kCells = kRows * kCols;
+constexpr int screen_rows = 25;
+constexpr int screen_cols = 80;
+constexpr int screen_cells = screen_rows * screen_cols;
 
 // ---------------------------------------------------------------------------------------
 // Code page 437 and Unicode
 
 // The glyphs the PC shows for the control codes 1 to 31 (0 is an empty cell).
-constexpr char32_t kControlGlyphs[32] = {
+constexpr char32_t control_glyphs[32] = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
-constexpr char32_t kHouseGlyph = U'\u2302';  // 0x7F
+constexpr char32_t house_glyph = U'\u2302';  // 0x7F
 
 std::string utf8(char32_t c) {
   std::string s;
@@ -94,9 +94,9 @@ struct CodePage {
   std::array<std::string, 256> shown;   // the same as UTF-8
 
   CodePage() {
-    for (int b = 0; b < 32; ++b) unicode[b] = kControlGlyphs[b];
+    for (int b = 0; b < 32; ++b) unicode[b] = control_glyphs[b];
     for (int b = 32; b < 127; ++b) unicode[b] = static_cast<char32_t>(b);
-    unicode[127] = kHouseGlyph;
+    unicode[127] = house_glyph;
     iconv_t cd = iconv_open("UTF-32LE", "CP437");
     for (int b = 128; b < 256; ++b) {
       char32_t c = cd == reinterpret_cast<iconv_t>(-1) ? 0 : upper_half_char(cd, uint8_t(b));
@@ -136,14 +136,14 @@ struct KeyRow {
   std::string_view keys;
   uint8_t first_scan;
 };
-constexpr KeyRow kKeyRows[] = {
+constexpr KeyRow key_rows[] = {
     {"1234567890-=", 0x02}, {"!@#$%^&*()_+", 0x02}, {"qwertyuiop[]", 0x10},
     {"QWERTYUIOP{}", 0x10}, {"asdfghjkl;'`", 0x1E}, {"ASDFGHJKL:\"~", 0x1E},
     {"\\zxcvbnm,./", 0x2B}, {"|ZXCVBNM<>?", 0x2B},  {" ", 0x39},
 };
 
 uint8_t scan_of(char32_t c) {
-  for (const KeyRow& row : kKeyRows) {
+  for (const KeyRow& row : key_rows) {
     for (size_t i = 0; i < row.keys.size(); ++i) {
       if (static_cast<char32_t>(static_cast<unsigned char>(row.keys[i])) == c) {
         return static_cast<uint8_t>(row.first_scan + i);
@@ -216,7 +216,7 @@ struct EditingKey {
   uint8_t scan;
   uint8_t ctrl_scan;  // 0: the key gives nothing with Ctrl
 };
-constexpr EditingKey kEditingKeys[] = {
+constexpr EditingKey editing_keys[] = {
     {TERMKEY_SYM_UP, 0x48, 0},        {TERMKEY_SYM_DOWN, 0x50, 0},
     {TERMKEY_SYM_LEFT, 0x4B, 0x73},   {TERMKEY_SYM_RIGHT, 0x4D, 0x74},
     {TERMKEY_SYM_HOME, 0x47, 0x77},   {TERMKEY_SYM_FIND, 0x47, 0x77},
@@ -231,7 +231,7 @@ struct KeypadKey {
   uint8_t character;
   uint8_t scan;
 };
-constexpr KeypadKey kKeypadKeys[] = {
+constexpr KeypadKey keypad_keys[] = {
     {TERMKEY_SYM_KP0, '0', 0x52},      {TERMKEY_SYM_KP1, '1', 0x4F},
     {TERMKEY_SYM_KP2, '2', 0x50},      {TERMKEY_SYM_KP3, '3', 0x51},
     {TERMKEY_SYM_KP4, '4', 0x4B},      {TERMKEY_SYM_KP5, '5', 0x4C},
@@ -262,14 +262,14 @@ std::optional<PcKey> symbol_key(TermKeySym sym, int mods) {
     default:
       break;
   }
-  for (const EditingKey& k : kEditingKeys) {
+  for (const EditingKey& k : editing_keys) {
     if (k.sym != sym) continue;
     if (alt) return std::nullopt;
     if (!ctrl) return PcKey{0, k.scan};
     if (k.ctrl_scan == 0) return std::nullopt;
     return PcKey{0, k.ctrl_scan};
   }
-  for (const KeypadKey& k : kKeypadKeys) {
+  for (const KeypadKey& k : keypad_keys) {
     if (k.sym == sym && !ctrl && !alt) return PcKey{k.character, k.scan};
   }
   return std::nullopt;
@@ -292,11 +292,11 @@ std::optional<PcKey> function_key(int number, int mods) {
     group = 1;
   }
   if (number <= 10) {
-    constexpr uint8_t kFirst[4] = {0x3B, 0x54, 0x5E, 0x68};
-    return PcKey{0, static_cast<uint8_t>(kFirst[group] + number - 1)};
+    constexpr uint8_t f1_scan[4] = {0x3B, 0x54, 0x5E, 0x68};
+    return PcKey{0, static_cast<uint8_t>(f1_scan[group] + number - 1)};
   }
-  constexpr uint8_t kF11[4] = {0x85, 0x87, 0x89, 0x8B};
-  return PcKey{0, static_cast<uint8_t>(kF11[group] + number - 11)};
+  constexpr uint8_t f11_scan[4] = {0x85, 0x87, 0x89, 0x8B};
+  return PcKey{0, static_cast<uint8_t>(f11_scan[group] + number - 11)};
 }
 
 // The PC key for a decoded terminal key; nothing for keys the PC keyboard does not have.
@@ -333,7 +333,7 @@ void on_resize(int) {
 
 // Pushes what the screen showed into the scrollback, so the first drawing does not
 // paint over the lines above the command that started the program.
-constexpr int kRoomLines = kRows - 1;
+constexpr int room_lines = screen_rows - 1;
 
 void write_all(int fd, const char* data, size_t n) {
   while (n > 0) {
@@ -419,7 +419,7 @@ class HostTerminal final : public Terminal {
 
   // What the terminal shows of the 80 x 25 cells: character | attribute << 8, or -1
   // for a cell not known to show anything in particular.
-  std::array<int, kCells> shadow_{};
+  std::array<int, screen_cells> shadow_{};
   int lines_ = -1;  // the terminal's size, not yet asked
   int columns_ = -1;
   int out_line_ = -1;  // where the terminal's cursor is while a draw is built
@@ -448,8 +448,8 @@ class HostTerminal final : public Terminal {
 
 void HostTerminal::query_size() {
   winsize ws{};
-  int rows = kRows;
-  int cols = kCols;
+  int rows = screen_rows;
+  int cols = screen_cols;
   if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows = ws.ws_row;
     cols = ws.ws_col;
@@ -488,19 +488,19 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
     return;
   }
   out_.clear();
-  if (!drawn_) out_.append(static_cast<size_t>(kRoomLines), '\n');
+  if (!drawn_) out_.append(static_cast<size_t>(room_lines), '\n');
   // Other output may have reached the terminal since the last draw, so its cursor and
   // colours are set afresh before the first cell.
   out_line_ = -1;
   out_col_ = -1;
   int attr = -1;
-  const int top = lines_ - kRows;  // the terminal line of row 0
-  const int shown_cols = columns_ < kCols ? columns_ : kCols;
-  for (int row = 0; row < kRows; ++row) {
+  const int top = lines_ - screen_rows;  // the terminal line of row 0
+  const int shown_cols = columns_ < screen_cols ? columns_ : screen_cols;
+  for (int row = 0; row < screen_rows; ++row) {
     const int line = top + row;
     if (line < 0) continue;
     for (int col = 0; col < shown_cols; ++col) {
-      const int cell = row * kCols + col;
+      const int cell = row * screen_cols + col;
       const uint8_t ch = vram[cell * 2];
       const uint8_t at = vram[cell * 2 + 1];
       const int value = ch | at << 8;
@@ -533,8 +533,8 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
 // The status row as the terminal's current line, up to the column before the last (a
 // character there would wrap the line), with the cursor at the hardware cursor's column.
 void HostTerminal::draw_status_line(const uint8_t* vram, int cursor_col) {
-  const int width = columns_ - 1 < kCols ? columns_ - 1 : kCols;
-  const uint8_t* row = vram + (kRows - 1) * kCols * 2;
+  const int width = columns_ - 1 < screen_cols ? columns_ - 1 : screen_cols;
+  const uint8_t* row = vram + (screen_rows - 1) * screen_cols * 2;
   int end = width;  // blanks in normal text at the end are left to the line clearing
   while (end > 0 && (row[(end - 1) * 2] == ' ' || row[(end - 1) * 2] == 0) &&
          (row[(end - 1) * 2 + 1] & 0x7F) == 0x07) {

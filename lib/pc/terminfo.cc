@@ -1,6 +1,6 @@
 // The terminal's description through ncurses' terminfo library (setupterm, tigetstr,
 // tiparm). Padding marks ("$<5>") are taken out: no terminal this draws on needs them.
-#include "terminfo.h"
+#include "pc/terminfo.h"
 
 #include <curses.h>
 #include <term.h>
@@ -38,7 +38,7 @@ std::string with_parameter(const std::string& cap, int p) {
 
 // ANSI colour numbers of the PC's colours 0 to 7 (black, blue, green, cyan, red,
 // magenta, brown, light grey).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace
 
@@ -76,12 +76,12 @@ std::optional<TerminalCaps> TerminalCaps::load(const char* type, int fd) {
       seq += op;
     } else if (coloured) {
       if ((fg & 8) && colours >= 16) {
-        seq += with_parameter(setaf, kAnsiColour[fg & 7] + 8);
+        seq += with_parameter(setaf, ansi_colour[fg & 7] + 8);
       } else {
         if (fg & 8) seq += bold;
-        seq += with_parameter(setaf, kAnsiColour[fg & 7]);
+        seq += with_parameter(setaf, ansi_colour[fg & 7]);
       }
-      seq += with_parameter(setab, kAnsiColour[bg]);
+      seq += with_parameter(setab, ansi_colour[bg]);
     } else {
       // No colours: text on a coloured background (the messages) stands out, bright
       // text is bold.

@@ -1,7 +1,7 @@
 // Test controls of the emulated PC.
-#include "testing.h"
+#include "pc/testing.h"
 
-#include "state.h"
+#include "pc/state.h"
 
 using pc_internal::machine;
 

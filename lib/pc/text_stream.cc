@@ -1,5 +1,5 @@
 // DOS text streams over host files, read and written in large blocks.
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,20 +14,20 @@
 #include <emmintrin.h>
 #endif
 
-#include "machine.h"
-#include "names.h"
-#include "state.h"
+#include "pc/machine.h"
+#include "pc/names.h"
+#include "pc/state.h"
 
 namespace {
 
-constexpr size_t kBlock = 1 << 16;
-constexpr char kCtrlZ = 26;
+constexpr size_t block_size = 1 << 16;
+constexpr char ctrl_z = 26;
 
 // Bytes of a text file, with the DOS text rules applied line by line.
 class TextReader : public DosTextInput {
  public:
   // The block, and the copy of a line, are followed by the padding a view promises.
-  explicit TextReader(int fd) : fd_(fd), buf_(kBlock + view_padding) {}
+  explicit TextReader(int fd) : fd_(fd), buf_(block_size + view_padding) {}
   explicit TextReader(std::string bytes) : fd_(-1), buf_(bytes.begin(), bytes.end()) {
     end_ = buf_.size();
     buf_.resize(end_ + view_padding);
@@ -61,7 +61,7 @@ class TextReader : public DosTextInput {
       pos_ += run;
       // Stopped short of both the room and the block's end: a CR (dropped) or a Ctrl-Z.
       if (stored < room && pos_ < end_) {
-        if (buf_[pos_] == kCtrlZ) {
+        if (buf_[pos_] == ctrl_z) {
           ended_ = true;
         } else {
           ++pos_;
@@ -119,11 +119,11 @@ class TextReader : public DosTextInput {
     if (fd_ < 0 || eof_) return false;
     pos_ = 0;
     end_ = 0;
-    next_cr_ = kUnknown;
-    next_ctrl_z_ = kUnknown;
-    next_rare_ = kUnknown;
+    next_cr_ = unknown;
+    next_ctrl_z_ = unknown;
+    next_rare_ = unknown;
     for (;;) {
-      ssize_t n = ::read(fd_, buf_.data(), kBlock);
+      ssize_t n = ::read(fd_, buf_.data(), block_size);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) failed_ = true;
       if (n <= 0) {
@@ -135,7 +135,7 @@ class TextReader : public DosTextInput {
     }
   }
 
-  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+  static constexpr size_t unknown = static_cast<size_t>(-1);
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.
@@ -160,7 +160,7 @@ class TextReader : public DosTextInput {
   // block's end when there is none), found again only once the reading has passed the
   // one found before.
   size_t next_of(char c, size_t& found) {
-    if (found == kUnknown || found < pos_) {
+    if (found == unknown || found < pos_) {
       const void* p = std::memchr(buf_.data() + pos_, c, end_ - pos_);
       found = p != nullptr ? static_cast<size_t>(static_cast<const char*>(p) - buf_.data()) : end_;
     }
@@ -169,8 +169,8 @@ class TextReader : public DosTextInput {
 
   // The next CR or Ctrl-Z, whichever comes first.
   size_t next_rare() {
-    if (next_rare_ == kUnknown || next_rare_ < pos_) {
-      next_rare_ = std::min(next_of('\r', next_cr_), next_of(kCtrlZ, next_ctrl_z_));
+    if (next_rare_ == unknown || next_rare_ < pos_) {
+      next_rare_ = std::min(next_of('\r', next_cr_), next_of(ctrl_z, next_ctrl_z_));
     }
     return next_rare_;
   }
@@ -178,9 +178,9 @@ class TextReader : public DosTextInput {
   int fd_;
   std::vector<char> buf_;
   std::vector<char> copy_;  // a line read_line_view could not view in place
-  size_t next_cr_ = kUnknown;
-  size_t next_ctrl_z_ = kUnknown;
-  size_t next_rare_ = kUnknown;
+  size_t next_cr_ = unknown;
+  size_t next_ctrl_z_ = unknown;
+  size_t next_rare_ = unknown;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool eof_ = false;    // the host file has no more bytes
@@ -207,17 +207,17 @@ void write_stderr(const std::string& s) {
 // than a block, so a line of a block and its line end always fit there.
 class TextWriter : public DosTextOutput {
  public:
-  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * kBlock) {
+  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * block_size) {
     window_ = buf_.data();
-    window_full_ = buf_.data() + kBlock;
-    window_max_ = kBlock;
+    window_full_ = buf_.data() + block_size;
+    window_max_ = block_size;
   }
   ~TextWriter() override { close(); }
 
   void write(const char* data, size_t n) override {
     if (closed_ || failed_) return;
     while (n > 0) {
-      const size_t piece = std::min(n, kBlock);
+      const size_t piece = std::min(n, block_size);
       const char* end = data + piece;
       char* out = window_;
       while (data < end) {
@@ -241,11 +241,11 @@ class TextWriter : public DosTextOutput {
 
   void write_line(const char* data, size_t n) override {
     if (closed_ || failed_) return;
-    while (n >= kBlock) {  // only a line longer than the output's block
-      std::memcpy(window_, data, kBlock);
-      window_ += kBlock;
-      data += kBlock;
-      n -= kBlock;
+    while (n >= block_size) {  // only a line longer than the output's block
+      std::memcpy(window_, data, block_size);
+      window_ += block_size;
+      data += block_size;
+      n -= block_size;
       flush();
       if (failed_) return;
     }

@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "keyboard.h"
-#include "line_editor.h"
-#include "machine.h"
-#include "status.h"
-#include "text_stream.h"
-#include "video.h"
+#include "console/keyboard.h"
+#include "console/line_editor.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "pc/machine.h"
+#include "pc/text_stream.h"
 
 namespace {
 
 // Double rules (0xCD) around the title, to show code page 437 on the terminal.
-constexpr char kBanner[] = "\xCD\xCD qxprompt \xCD\xCD";
+constexpr char banner_text[] = "\xCD\xCD qxprompt \xCD\xCD";
 
 std::string hex(const char* text) {
   std::string out;
@@ -31,7 +31,7 @@ std::string hex(const char* text) {
 }
 
 [[noreturn]] void prompt() {
-  put_line(23, kBanner);
+  put_line(23, banner_text);
   put_line(status_row, "Filename: ");
   char buf[255];
   std::memset(buf, 0, sizeof buf);

@@ -18,30 +18,30 @@
 #include <string>
 #include <vector>
 
-#include "terminal.h"
+#include "pc/terminal.h"
 
 namespace {
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
+constexpr int screen_rows = 25;
+constexpr int screen_cols = 80;
 
 struct Screen {
-  uint8_t vram[kRows * kCols * 2];
+  uint8_t vram[screen_rows * screen_cols * 2];
   Screen() {
-    for (int i = 0; i < kRows * kCols; ++i) {
+    for (int i = 0; i < screen_rows * screen_cols; ++i) {
       vram[i * 2] = ' ';
       vram[i * 2 + 1] = 7;
     }
   }
   void put(int row, int col, const std::string& text, uint8_t attr) {
     for (size_t i = 0; i < text.size(); ++i) {
-      const size_t cell = static_cast<size_t>(row * kCols + col) + i;
+      const size_t cell = static_cast<size_t>(row * screen_cols + col) + i;
       vram[cell * 2] = static_cast<uint8_t>(text[i]);
       vram[cell * 2 + 1] = attr;
     }
   }
   void put_row(int row, const std::string& text, uint8_t attr) {
-    put(row, 0, text + std::string(static_cast<size_t>(kCols) - text.size(), ' '), attr);
+    put(row, 0, text + std::string(static_cast<size_t>(screen_cols) - text.size(), ' '), attr);
   }
 };
 
@@ -82,8 +82,8 @@ std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)
     return {};
   }
   winsize ws{};
-  ws.ws_row = kRows;
-  ws.ws_col = kCols;
+  ws.ws_row = screen_rows;
+  ws.ws_col = screen_cols;
   ioctl(master, TIOCSWINSZ, &ws);
   const std::string slave_name = ptsname(master);
   int pipe_fds[2];
@@ -143,8 +143,8 @@ std::string mode_of(int fd) {
 }
 
 // xterm's own strings for the terminal's defaults, and for a move.
-const std::string kNormal = "\x1b(B\x1b[m\x1b[39;49m";
-const std::string kPlain = "\x1b(B\x1b[m";
+const std::string normal = "\x1b(B\x1b[m\x1b[39;49m";
+const std::string plain_attributes = "\x1b(B\x1b[m";
 
 TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
   const auto sent = run_on_pty([](Terminal& t, const Child& c) {
@@ -172,21 +172,23 @@ TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
   // The lines above are pushed up out of the way, then all 25 rows are painted.
   EXPECT_EQ(sent[0].substr(0, 25), std::string(24, '\n') + "\x1b");
   // Attribute 7 is drawn in the terminal's default colours.
-  EXPECT_NE(sent[0].find("\x1b[1;1H" + kNormal + " "), std::string::npos);
+  EXPECT_NE(sent[0].find("\x1b[1;1H" + normal + " "), std::string::npos);
   EXPECT_EQ(sent[0].find("\x1b[37m"), std::string::npos);
   EXPECT_EQ(sent[0].find("\x1b[40m"), std::string::npos);
   EXPECT_EQ(sent[0].substr(sent[0].size() - 7), "\x1b[25;1H");
 
   EXPECT_EQ(sent[1], "");
   // The blank after "Filename:" was already there.
-  EXPECT_EQ(sent[2], "\x1b[25;1H" + kNormal + "Filename:\x1b[25;11H");
-  EXPECT_EQ(sent[3].find("\x1b[25;1H" + kPlain + "\x1b[31m\x1b[44mHelp file not available"), 0u);
+  EXPECT_EQ(sent[2], "\x1b[25;1H" + normal + "Filename:\x1b[25;11H");
+  EXPECT_EQ(
+      sent[3].find("\x1b[25;1H" + plain_attributes + "\x1b[31m\x1b[44mHelp file not available"),
+      0u);
   EXPECT_LE(sent[3].size(), 200u);
   EXPECT_LE(sent[4].size(), 200u);
   // Bright on an eight-colour terminal is bold.
-  EXPECT_EQ(sent[5], "\x1b[1;1H" + kPlain + "\x1b[1m\x1b[37m\x1b[40m\x1b[5m" +
+  EXPECT_EQ(sent[5], "\x1b[1;1H" + plain_attributes + "\x1b[1m\x1b[37m\x1b[40m\x1b[5m" +
                          "\xE2\x95\x90"  // U+2550, the double horizontal rule
-                         + kNormal + " \x1b[25;14H");
+                         + normal + " \x1b[25;14H");
 }
 
 TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
@@ -202,7 +204,7 @@ TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
     c.record(c.sent());
   });
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], kNormal + "\x1b[25;1H\r\n");
+  EXPECT_EQ(sent[0], normal + "\x1b[25;1H\r\n");
   EXPECT_EQ(sent[1], "");
   EXPECT_EQ(sent[2], "");
 }
@@ -351,7 +353,7 @@ TEST(TerminalLineMode, StatusRowAsTheCurrentLine) {
   });
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[0], "line mode");
-  EXPECT_EQ(sent[1], "\r" + kNormal + "Filename: ab" + kNormal + "\x1b[K\r\x1b[12C");
+  EXPECT_EQ(sent[1], "\r" + normal + "Filename: ab" + normal + "\x1b[K\r\x1b[12C");
   EXPECT_EQ(sent[2], "");
   EXPECT_EQ(sent[3], "\r\x1b[K");
   EXPECT_EQ(sent[4], "");

@@ -104,7 +104,7 @@ socket="qxdoc-test-$$-batch"
 tm -f /dev/null new-session -d -s qx -x 80 -y 25 -c "$dir" \
   "env -u QXDIR -u QXKEY '$qxdoc' --batch >out.txt 2>err.txt; echo \$? >status; sleep 60"
 [ "$(wait_status "$dir")" = 1 ] || fail "--batch: exit status $(cat "$dir/status" 2>/dev/null)"
-grep -qx "qxdoc: No outline file named" "$dir/err.txt" || fail "--batch: $(cat "$dir/err.txt")"
+grep -qx "qxdoc: no outline file named" "$dir/err.txt" || fail "--batch: $(cat "$dir/err.txt")"
 tm capture-pane -p -t qx | grep -qF "Quillex" && fail "--batch: the screen was drawn"
 
 [ "$failures" -eq 0 ] && echo "all passed"

@@ -12,7 +12,7 @@ printf '.ps 6\nhello\n' > "$TMUX_TMP/doc.txt"
 tmux_run "env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' doc.txt > /dev/full; echo status \$?"
 tmux_wait_for "status 3" || exit 1
 n=$(tmux_capture | grep -anx "status 3" | tail -1 | cut -d: -f1)  # from 1
-[[ $(tmux_line $((n - 2))) == "qxfmt: cannot write standard output: No space left on device" ]] ||
+[[ $(tmux_line $((n - 2))) == "qxfmt: cannot write: standard output: No space left on device" ]] ||
   fail "the reason is not below the screen: $(tmux_capture)"
 [[ $(tmux_line $((n - 3))) == "Formats a document for the printer on standard output" ]] ||
   fail "the status row is not kept above the reason: $(tmux_capture)"

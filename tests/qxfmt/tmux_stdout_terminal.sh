@@ -37,8 +37,8 @@ expected=$'before\nqxfmt: Unrecognized command: .xyz\nafter\n                   
 
 # A document that cannot be opened: the reason, then the prompt on the line below.
 tmux_run "clear; $run missing.txt; echo status \$?"
-tmux_wait_for "qxfmt: cannot open document: missing.txt" || fail "no reason"
-below=$(line_after "qxfmt: cannot open document: missing.txt")
+tmux_wait_for "qxfmt: cannot open document: missing.txt: No such file or directory" || fail "no reason"
+below=$(line_after "qxfmt: cannot open document: missing.txt: No such file or directory")
 tmux_poll tmux_line_is "$below" "Filename:" || fail "no prompt"
 tmux_wait_cursor "10 $below" || fail "the cursor is not in the prompt"
 tmux_type doc.txt
@@ -47,7 +47,7 @@ tmux_send Enter
 tmux_wait_for "Unrecognized command: .xyz" || fail "the document typed was not formatted"
 tmux_send Space
 tmux_wait_for "status 0" || fail "the run after the prompt did not end"
-[[ $(shown | head -3) == $'qxfmt: cannot open document: missing.txt\nbefore\nqxfmt: Unrecognized command: .xyz' ]] ||
+[[ $(shown | head -3) == $'qxfmt: cannot open document: missing.txt: No such file or directory\nbefore\nqxfmt: Unrecognized command: .xyz' ]] ||
   fail "after the prompt: $(shown)"
 
 ((failures == 0)) || exit 1

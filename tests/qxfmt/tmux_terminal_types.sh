@@ -24,7 +24,7 @@ for case in "${headless[@]}"; do
     continue
   fi
   [[ $(cat "$TMUX_TMP/$name.status") == 1 ]] || fail "TERM $name: status $(cat "$TMUX_TMP/$name.status")"
-  [[ $(cat "$TMUX_TMP/$name.err") == "qxfmt: cannot open document: missing.txt" ]] ||
+  [[ $(cat "$TMUX_TMP/$name.err") == "qxfmt: cannot open document: missing.txt: No such file or directory" ]] ||
     fail "TERM $name: standard error: $(cat "$TMUX_TMP/$name.err")"
   ! tmux_screen_has "Quillex Formatter" || fail "TERM $name: the screen was drawn"
 done

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 namespace qxkeys {
 

@@ -1,8 +1,8 @@
-#include "keyboard.h"
+#include "console/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "testing.h"
+#include "pc/testing.h"
 
 namespace {
 

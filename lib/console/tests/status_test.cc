@@ -1,13 +1,13 @@
-#include "status.h"
+#include "console/status.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-#include "machine.h"
-#include "testing.h"
-#include "video.h"
+#include "console/video.h"
+#include "pc/machine.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "video.h"
+#include "console/video.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "testing.h"
+#include "pc/testing.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "bdos.h"
+#include "dos/bdos.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/video.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "testing.h"
-#include "video.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class BdosTest : public ::testing::Test {
   ScratchDir dir_{"bdos"};
 };
 
-constexpr int16_t kNotOpen = 250;
+constexpr int16_t not_open = 250;
 
 TEST_F(BdosTest, OpenGivesHandleOrMinusOne) {
   struct Case {
@@ -71,11 +71,11 @@ TEST_F(BdosTest, ReadGivesBytesReadAndZeroAtEnd) {
 
 TEST_F(BdosTest, FailuresReportThemselves) {
   char buf[4];
-  int result = bdos_read(kNotOpen, buf, sizeof buf);
+  int result = bdos_read(not_open, buf, sizeof buf);
   EXPECT_EQ(result, 6);
   EXPECT_EQ(bdos_error, 6);
-  bdos_lseek(kNotOpen, 0, 0);
-  bdos_close(kNotOpen);
+  bdos_lseek(not_open, 0, 0);
+  bdos_close(not_open);
   EXPECT_EQ(pc_test_reports(),
             (std::vector<std::string>{"read - bdos 3f returned = 6", "lseek bdos 42 returned = 6",
                                       "close - bdos 3e returned = 6"}));

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bdos.h"
+#include "dos/bdos.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "testing.h"
 
 namespace {
 

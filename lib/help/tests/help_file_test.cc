@@ -1,4 +1,4 @@
-#include "help_file.h"
+#include "help/help_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "bdos.h"
+#include "console/video.h"
+#include "dos/bdos.h"
 #include "help_file_builder.h"
 #include "help_state_test.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "testing.h"
-#include "video.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "bdos.h"
-#include "help_file.h"
-#include "testing.h"
-#include "video.h"
+#include "console/video.h"
+#include "dos/bdos.h"
+#include "help/help_file.h"
+#include "pc/testing.h"
 
 class HelpStateTest : public ::testing::Test {
  protected:

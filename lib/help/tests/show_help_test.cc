@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "bdos.h"
-#include "help_file.h"
+#include "console/status.h"
+#include "console/video.h"
+#include "dos/bdos.h"
+#include "help/help_file.h"
 #include "help_file_builder.h"
 #include "help_state_test.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "status.h"
-#include "testing.h"
-#include "video.h"
 
 namespace {
 

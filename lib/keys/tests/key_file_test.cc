@@ -1,4 +1,4 @@
-#include "key_file.h"
+#include "keys/key_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bdos.h"
-#include "key_tables.h"
-#include "testing.h"
+#include "dos/bdos.h"
+#include "keys/key_tables.h"
+#include "pc/testing.h"
 
 namespace {
 

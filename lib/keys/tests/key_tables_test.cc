@@ -1,4 +1,4 @@
-#include "key_tables.h"
+#include "keys/key_tables.h"
 
 #include <gtest/gtest.h>
 

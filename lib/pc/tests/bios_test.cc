@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "machine.h"
-#include "regs.h"
-#include "testing.h"
+#include "pc/machine.h"
+#include "pc/regs.h"
+#include "pc/testing.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_F(Bios, KeyboardGivesScriptedKeysInOrderAndPeekingKeepsThem) {
   pc_test_push_key(13, 0x1C);
   pc_test_push_key(0, 0x4B);
   call(0x16, 0x0100, &out_);
-  EXPECT_EQ(out_.flags & kZeroFlag, 0);
+  EXPECT_EQ(out_.flags & zero_flag, 0);
   EXPECT_EQ(out_.ax, 0x1C0D);
   EXPECT_EQ(call(0x16, 0x0000, &out_), 0x1C0D);
   EXPECT_EQ(call(0x16, 0x0000, &out_), 0x4B00);
@@ -34,7 +34,7 @@ TEST_F(Bios, KeyboardGivesScriptedKeysInOrderAndPeekingKeepsThem) {
 
 TEST_F(Bios, WithoutAKeyboardEveryWaitEndsAtOnceWithEsc) {
   call(0x16, 0x0100, &out_);
-  EXPECT_EQ(out_.flags & kZeroFlag, 0);
+  EXPECT_EQ(out_.flags & zero_flag, 0);
   EXPECT_EQ(call(0x16, 0x0000, &out_), 0x011B);
 }
 

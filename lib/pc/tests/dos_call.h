@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "regs.h"
+#include "pc/regs.h"
 
 inline Regs dos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
                 void* data = nullptr) {

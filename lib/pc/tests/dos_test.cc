@@ -5,9 +5,9 @@
 #include <string>
 
 #include "dos_call.h"
-#include "regs.h"
+#include "pc/regs.h"
+#include "pc/testing.h"
 #include "scratch_dir.h"
-#include "testing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "names.h"
+#include "pc/names.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/text_stream.h"
 #include "scratch_dir.h"
-#include "text_stream.h"
 
 namespace {
 

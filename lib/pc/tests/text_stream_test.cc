@@ -1,4 +1,4 @@
-#include "text_stream.h"
+#include "pc/text_stream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
