@@ -49,9 +49,13 @@ touch QX.HLP qx.key help.src keys.txt doc.txt
 
 cases=(
   "qxfmt |QX.HLP doc.txt help.src keys.txt qx.key sub"
-  "qxfmt --|--help --version"
+  "qxfmt --|--batch --help --safer --version"
+  "qxfmt --safer --b|--batch"
+  "qxfmt --batch --safer |QX.HLP doc.txt help.src keys.txt qx.key sub"
+  "qxfmt --batch doc.txt |"
   "qxfmt doc.txt |"
   "qxdoc --h|--help"
+  "qxdoc --batch |QX.HLP doc.txt help.src keys.txt qx.key sub"
   "qxhelp |--help --version compile decompile"
   "qxhelp dec|decompile"
   "qxhelp compile h|help.src"
