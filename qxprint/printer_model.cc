@@ -341,14 +341,9 @@ void PrinterModel::on_command(const Command& c) {
         hmi_ = 0;
       }
       return;
-    case 0x0E:
-      one_line_wide_ = true;
-      hmi_ = 0;
-      return;
+    case 0x0E:  // ESC SO and ESC SI do what SO and SI do
     case 0x0F:
-      condensed_ = true;
-      hmi_ = 0;
-      return;
+      return on_control(c.code);
     case 'S':
       if (on_off(p[0]) >= 0) script_ = on_off(p[0]) == 0 ? Script::super : Script::sub;
       return;
