@@ -29,7 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import generate  # noqa: E402
 import run_bench  # noqa: E402
-from run_bench import alternate, measure, peak_rss_runs, results, measures, target  # noqa: E402
+from run_bench import alternate, measure, peak_rss_runs, report, target  # noqa: E402
 
 MB = 1_000_000
 
@@ -132,17 +132,7 @@ def main():
     for name in ("rich", "plain"):
         bench(qxprint, work, name, args.runs)
 
-    failed = [name for name, _, ok in results if not ok]
-    print("%d of %d targets met" % (len(results) - len(failed), len(results)))
-    if args.table:
-        print("\n| Figure | Value | Target |\n|---|---|---|")
-        for what, figure in measures:
-            print("| %s | %s | |" % (what, figure))
-        for name, figure, ok in results:
-            print("| %s | %s | %s |" % (name, figure, "PASS" if ok else "FAIL"))
-    if not args.work:
-        shutil.rmtree(work, ignore_errors=True)
-    return 1 if failed else 0
+    return report(args.table, None if args.work else work)
 
 
 if __name__ == "__main__":

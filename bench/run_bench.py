@@ -309,6 +309,22 @@ def message_write(log, name):
     return None
 
 
+def report(table, scratch):
+    """Prints how many targets were met (and the figures as a README table when asked),
+    removes the scratch folder if there is one, and returns the exit status."""
+    failed = [name for name, _, ok in results if not ok]
+    print("%d of %d targets met" % (len(results) - len(failed), len(results)))
+    if table:
+        print("\n| Figure | Value | Target |\n|---|---|---|")
+        for what, figure in measures:
+            print("| %s | %s | |" % (what, figure))
+        for name, figure, ok in results:
+            print("| %s | %s | %s |" % (name, figure, "PASS" if ok else "FAIL"))
+    if scratch:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 1 if failed else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -340,17 +356,7 @@ def main():
     bench_qxdoc(qxdoc, work, args.runs)
     bench_terminal(qxfmt, work)
 
-    failed = [name for name, _, ok in results if not ok]
-    print("%d of %d targets met" % (len(results) - len(failed), len(results)))
-    if args.table:
-        print("\n| Figure | Value | Target |\n|---|---|---|")
-        for what, figure in measures:
-            print("| %s | %s | |" % (what, figure))
-        for name, figure, ok in results:
-            print("| %s | %s | %s |" % (name, figure, "PASS" if ok else "FAIL"))
-    if not args.work:
-        shutil.rmtree(work, ignore_errors=True)
-    return 1 if failed else 0
+    return report(args.table, None if args.work else work)
 
 
 if __name__ == "__main__":
