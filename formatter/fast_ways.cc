@@ -95,9 +95,10 @@ inline const WorkedOut& worked_out() {
 
 bool any_markup_on() { return bsbe_markup.on() || bold_markup.on() || ul_markup.on(); }
 
-LineBytes bytes_in(std::string_view text, size_t readable_past_end, const WorkedOut& settings) {
+LineBytes bytes_in(std::string_view text, size_t readable_past_end, bool markup_on,
+                   const WorkedOut& settings) {
   unsigned held = 0;
-  if (!any_markup_on()) {
+  if (!markup_on) {
     const char wanted[] = {'\0', '\t', font_marker};
     held = bytes_held(text, wanted);
   } else {
@@ -170,12 +171,13 @@ FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
   if (!fast_ways_allowed || may_start_with_form_feed(text)) return way;
   // Most lines of most documents: no markup on, and none of the three bytes that
   // could change the line.
-  if (!any_markup_on() && !holds_any_of(text, '\0', '\t', font_marker)) {
+  const bool markup_on = any_markup_on();
+  if (!markup_on && !holds_any_of(text, '\0', '\t', font_marker)) {
     way.kind = FastWay::as_read;
     return way;
   }
   const WorkedOut& settings = worked_out();
-  const LineBytes bytes = bytes_in(text, readable_past_end, settings);
+  const LineBytes bytes = bytes_in(text, readable_past_end, markup_on, settings);
   if (bytes.nul() || bytes.font_marker()) return way;
   const ChangingPasses passes = changing_passes(bytes);
   if (passes.count == 0) {
