@@ -160,8 +160,7 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
 // length decides no branch.
 [[gnu::target("ssse3")]] inline unsigned short_classes_held(std::string_view text,
                                                             const ByteClasses& classes) {
-  // 64 bytes kept and 64 dropped: the mask of a block is read where as many kept bytes
-  // as the block holds of the text come first.
+  // 64 bytes kept, then 64 dropped: read from 64 - n on, the first n bytes are kept.
   alignas(64) static constexpr uint8_t kept[128] = {
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
@@ -169,17 +168,14 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
   const char* p = text.data();
-  const size_t n = text.size();
+  const uint8_t* mask = kept + 64 - std::min<size_t>(text.size(), 64);
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
   __m128i seen = _mm_setzero_si128();
   for (size_t k = 0; k < 64; k += 16) {
-    // How many of the block's bytes are the text's, worked out without a branch.
-    const auto left = static_cast<int64_t>(n) - static_cast<int64_t>(k);
-    const int64_t in_text = std::clamp<int64_t>(left, 0, 16);
-    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + 64 - in_text));
+    const __m128i kept_here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + k));
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    seen = _mm_or_si128(seen, _mm_and_si128(mask, classes_of_block(x, low, high)));
+    seen = _mm_or_si128(seen, _mm_and_si128(kept_here, classes_of_block(x, low, high)));
   }
   return or_of_classes(seen);
 }

@@ -130,8 +130,9 @@ inline uint64_t marker_bits(const char* p, char marker) {
 }
 
 // The markers of the line, 64 bytes at a time, and the runs between them copied or
-// decorated in blocks.
-char* mark_blocks(Markup& markup, std::string_view text, char* w) {
+// decorated in blocks. Not inlined, so that the short lines' way into mark_fast stays
+// light.
+[[gnu::noinline]] char* mark_blocks(Markup& markup, std::string_view text, char* w) {
   const MarkedUnit& unit = markup.unit();
   const char* p = text.data();
   const size_t n = text.size();

@@ -25,29 +25,35 @@ bool fast_ways_allowed = true;
 
 namespace {
 
-// Which of the bytes the steps act on a line holds. A markup that is off has marker 0
-// and is found with byte 0.
-struct LineBytes {
-  bool nul = false;
-  bool tab = false;
-  bool font_marker = false;
-  bool marker[3] = {};  // of each markup, in the order of markups_in_order
-};
-
 // The bytes looked for, in the order of the classes' bits.
 enum : unsigned { nul_bit = 1, tab_bit = 2, font_bit = 4, marker_bits = 8 };
+
+// Which of the bytes the steps act on a line holds. A markup that is off has marker 0
+// and is found with byte 0. (Kept as the bits the look gave, so that they stay in a
+// register.)
+class LineBytes {
+ public:
+  explicit LineBytes(unsigned held) : held_(held) {}
+  bool nul() const { return (held_ & nul_bit) != 0; }
+  bool tab() const { return (held_ & tab_bit) != 0; }
+  // A font marker 0 turns font escapes off.
+  bool font_marker() const { return (held_ & font_bit) != 0 && ::font_marker != 0; }
+  // The marker of markup k, in the order of markups_in_order.
+  bool marker(size_t k) const { return (held_ & (marker_bits << k)) != 0; }
+
+ private:
+  unsigned held_;
+};
 
 // What the choice works out from the markup settings and the font marker. It is worked
 // out again whenever they are not the ones it was made for.
 struct Settings {
   char font_marker = 0;
-  unsigned revisions[3] = {};
+  unsigned markup_revision = 0;
   bool operator==(const Settings&) const = default;
 };
 
-Settings settings_now() {
-  return {font_marker, {bsbe_markup.revision(), bold_markup.revision(), ul_markup.revision()}};
-}
+Settings settings_now() { return {font_marker, Markup::revision()}; }
 
 struct WorkedOut {
   Settings made_for;
@@ -89,9 +95,10 @@ inline const WorkedOut& worked_out() {
 
 bool any_markup_on() { return bsbe_markup.on() || bold_markup.on() || ul_markup.on(); }
 
-LineBytes bytes_in(std::string_view text, size_t readable_past_end, const WorkedOut& settings) {
+LineBytes bytes_in(std::string_view text, size_t readable_past_end, bool markup_on,
+                   const WorkedOut& settings) {
   unsigned held = 0;
-  if (!any_markup_on()) {
+  if (!markup_on) {
     const char wanted[] = {'\0', '\t', font_marker};
     held = bytes_held(text, wanted);
   } else {
@@ -108,13 +115,7 @@ LineBytes bytes_in(std::string_view text, size_t readable_past_end, const Worked
     held = bytes_held(text, settings.wanted);
 #endif
   }
-  LineBytes bytes;
-  bytes.nul = (held & nul_bit) != 0;
-  bytes.tab = (held & tab_bit) != 0;
-  // A font marker 0 turns font escapes off.
-  bytes.font_marker = (held & font_bit) != 0 && font_marker != 0;
-  for (size_t k = 0; k < 3; ++k) bytes.marker[k] = (held & (marker_bits << k)) != 0;
-  return bytes;
+  return LineBytes(held);
 }
 
 // The markup pass changes the line: the markup is on, and the line is inside one of its
@@ -136,7 +137,7 @@ struct ChangingPasses {
 ChangingPasses changing_passes(const LineBytes& bytes) {
   ChangingPasses passes;
   for (size_t k = 0; k < 3; ++k) {
-    const bool changes = changes_line(*markups_in_order[k], bytes.marker[k]);
+    const bool changes = changes_line(*markups_in_order[k], bytes.marker(k));
     passes.count += changes;
     passes.last = changes ? k : passes.last;
   }
@@ -147,8 +148,9 @@ ChangingPasses changing_passes(const LineBytes& bytes) {
 // takes lines it marks whole within the longest text line.
 bool fast_marking_takes(const Markup& markup, size_t length) {
   const size_t size = markup.unit().size;
+  // A product, not a quotient: a division on every line costs more than its test.
   return size <= MarkedUnit::largest_fast &&
-         length <= (longest_text_line - fast_marking_slack) / size;
+         length * size <= longest_text_line - fast_marking_slack;
 }
 
 // The line could start with a form feed once the steps are done: a form feed first, or
@@ -169,20 +171,21 @@ FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
   if (!fast_ways_allowed || may_start_with_form_feed(text)) return way;
   // Most lines of most documents: no markup on, and none of the three bytes that
   // could change the line.
-  if (!any_markup_on() && !holds_any_of(text, '\0', '\t', font_marker)) {
+  const bool markup_on = any_markup_on();
+  if (!markup_on && !holds_any_of(text, '\0', '\t', font_marker)) {
     way.kind = FastWay::as_read;
     return way;
   }
   const WorkedOut& settings = worked_out();
-  const LineBytes bytes = bytes_in(text, readable_past_end, settings);
-  if (bytes.nul || bytes.font_marker) return way;
+  const LineBytes bytes = bytes_in(text, readable_past_end, markup_on, settings);
+  if (bytes.nul() || bytes.font_marker()) return way;
   const ChangingPasses passes = changing_passes(bytes);
   if (passes.count == 0) {
-    way.kind = bytes.tab ? FastWay::tabs : FastWay::as_read;
+    way.kind = bytes.tab() ? FastWay::tabs : FastWay::as_read;
   } else if (passes.count == 1 && readable_past_end >= fast_marking_reads_past_end &&
              settings.sequences_need_no_later_step[passes.last] &&
              fast_marking_takes(*markups_in_order[passes.last], text.size())) {
-    way.kind = bytes.tab ? FastWay::marked_then_tabs : FastWay::marked;
+    way.kind = bytes.tab() ? FastWay::marked_then_tabs : FastWay::marked;
     way.markup = markups_in_order[passes.last];
   }
   return way;

@@ -42,9 +42,9 @@ class Markup {
   // Derived from the settings.
   const MarkedUnit& unit() const { return unit_; }
   bool sequences_hold(char c) const { return sequence_bytes_[static_cast<unsigned char>(c)]; }
-  // Goes up with every change of the settings, for what is worked out from several
-  // markups together to know when to work it out again.
-  unsigned revision() const { return revision_; }
+  // Goes up with every change of the settings of any markup, for what is worked out
+  // from the markups together to know when to work it out again.
+  static unsigned revision() { return revision_; }
 
   // Inside a marked stretch: what one line leaves for the next. A marker that is
   // switched off leaves it as it was.
@@ -59,7 +59,7 @@ class Markup {
   std::string second_;
   MarkedUnit unit_;
   std::bitset<256> sequence_bytes_;
-  unsigned revision_ = 0;
+  static inline unsigned revision_ = 0;
 };
 
 extern Markup bsbe_markup;
