@@ -28,7 +28,25 @@ constexpr char form_feed = '\f';
 // one may write the top block of its page, with the header lines, first.
 std::string header_work;
 std::string footer_work;
-std::string number_work;
+std::string number_work;  // for substitute_page_number
+
+// The text with every "#" replaced by the page number in decimal: the text itself when
+// it has none, else the line built in `work`.
+std::string_view with_page_number(std::string_view text, std::string& work) {
+  size_t at = text.find('#');
+  if (at == std::string_view::npos) return text;
+  char digits[8];
+  const auto n = std::to_chars(digits, digits + sizeof digits, page_number).ptr - digits;
+  work.assign(text.substr(0, at));
+  while (at != std::string_view::npos) {
+    work.append(digits, static_cast<size_t>(n));
+    const size_t next = text.find('#', at + 1);
+    work.append(
+        text.substr(at + 1, (next == std::string_view::npos ? text.size() : next) - at - 1));
+    at = next;
+  }
+  return work;
+}
 const std::string spaces(256, ' ');
 
 void write_line_ends(int32_t count) {
@@ -49,10 +67,8 @@ void write_top_of_page() {
   blank_lines(top_margin);
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
-    header_work = header.text;
-    substitute_page_number(header_work);
     write_left_margin();
-    write_text_and_line_end(header_work);
+    write_text_and_line_end(with_page_number(header.text, header_work));
     page_lines = wrap16(page_lines + 1);
   }
   blank_lines(header_gap);
@@ -61,9 +77,7 @@ void write_top_of_page() {
 void write_footer_lines() {
   for (const RunningLine& footer : footer_lines) {
     if (!footer.enabled) continue;
-    footer_work = footer.text;
-    substitute_page_number(footer_work);
-    emit_line(footer_work);
+    emit_line(with_page_number(footer.text, footer_work));
   }
 }
 
@@ -136,16 +150,5 @@ void finish_document() {
 }
 
 void substitute_page_number(std::string& text) {
-  size_t at = text.find('#');
-  if (at == std::string::npos) return;
-  char digits[8];
-  const auto n = std::to_chars(digits, digits + sizeof digits, page_number).ptr - digits;
-  number_work.assign(text, 0, at);
-  while (at != std::string::npos) {
-    number_work.append(digits, static_cast<size_t>(n));
-    size_t next = text.find('#', at + 1);
-    number_work.append(text, at + 1, (next == std::string::npos ? text.size() : next) - at - 1);
-    at = next;
-  }
-  text.swap(number_work);
+  if (with_page_number(text, number_work).data() == number_work.data()) text.swap(number_work);
 }
