@@ -261,8 +261,10 @@ class TextWriter : public DosTextOutput {
     for (; count > 0; --count) {
       *window_++ = '\r';
       *window_++ = '\n';
-      if (window_ >= window_full_) flush();
-      if (failed_) return;
+      if (window_ >= window_full_) [[unlikely]] {
+        flush_window();
+        if (failed_) return;
+      }
     }
   }
 
@@ -299,6 +301,10 @@ class TextWriter : public DosTextOutput {
   void window_filled() override { flush(); }
 
  private:
+  // A full block written out, called apart so that the ways that only fill the
+  // window stay short.
+  [[gnu::noinline]] void flush_window() { flush(); }
+
   void flush() {
     const char* p = buf_.data();
     size_t n = static_cast<size_t>(window_ - buf_.data());
