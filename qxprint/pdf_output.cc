@@ -122,37 +122,44 @@ class PdfWriter : public PageWriter {
   double line_points() const { return points(fraction(1, 6)); }
   double size_y() const { return line_points() / (fonts_.box_top - fonts_.box_bottom); }
 
+  // What the glyphs of one cairo call share. A run goes on across lines: cairo places
+  // every glyph by its own position, and one call per style rather than per line keeps
+  // the work of each page small.
   struct RunStyle {
     int face = 0;
-    double xx = 0, yy = 0, baseline = 0;
+    double xx = 0, yy = 0;
     uint8_t colour = 0;
     bool operator==(const RunStyle&) const = default;
   };
 
+  static double script_scale(const Glyph& g) { return g.script == Script::none ? 1.0 : 2.0 / 3.0; }
+
   RunStyle style_of(const Glyph& g) const {
     RunStyle s;
     s.face = (g.bold ? 1 : 0) + (g.italic ? 2 : 0);
-    const double scale = g.script == Script::none ? 1.0 : 2.0 / 3.0;
+    const double scale = script_scale(g);
     s.xx = points(g.width) / fonts_.advance * scale;
     // Box-drawing and block characters fill the line to join; text is set at 10 points,
     // a fifth of the line's height less, which writes its line steps as short numbers.
     const bool box = g.code >= 0xB0 && g.code <= 0xDF;
     s.yy = (box ? size_y() : line_points() / 1.2) * scale;
+    s.colour = g.colour <= 6 ? g.colour : 0;
+    return s;
+  }
+
+  double baseline_of(const Glyph& g) const {
+    const double scale = script_scale(g);
     const double cell_top = points(settings_.top + g.y);
     const double ascent = fonts_.box_top * size_y();
     switch (g.script) {
-      case Script::none:
-        s.baseline = cell_top + ascent;
-        break;
       case Script::super:
-        s.baseline = cell_top + ascent * scale;
-        break;
+        return cell_top + ascent * scale;
       case Script::sub:
-        s.baseline = cell_top + line_points() / 3 + ascent * scale;
+        return cell_top + line_points() / 3 + ascent * scale;
+      case Script::none:
         break;
     }
-    s.colour = g.colour <= 6 ? g.colour : 0;
-    return s;
+    return cell_top + ascent;
   }
 
   void draw_glyphs(const Page& page) {
@@ -183,9 +190,10 @@ class PdfWriter : public PageWriter {
         const Units cell = previous->advance;
         const Units gap = g.x - (previous->x + cell);
         if (gap > 0 && cell == previous->width && gap % cell == 0 && gap / cell <= 8) {
+          const double baseline = baseline_of(*previous);
           const uint32_t space = fonts_.face(previous->bold, previous->italic).glyph_index[' '];
           for (Units x = previous->x + cell; x < g.x; x += cell) {
-            glyphs.push_back(cairo_glyph_t{space, points(settings_.left + x), run.baseline});
+            glyphs.push_back(cairo_glyph_t{space, points(settings_.left + x), baseline});
             clusters.push_back(cairo_text_cluster_t{1, 1});
             text += ' ';
           }
@@ -198,8 +206,9 @@ class PdfWriter : public PageWriter {
         run = s;
       }
       const std::string& utf8 = cp_.utf8(g.code);
+      const double baseline = baseline_of(g);
       glyphs.push_back(cairo_glyph_t{fonts_.face(g.bold, g.italic).glyph_index[g.code],
-                                     points(settings_.left + g.x), s.baseline});
+                                     points(settings_.left + g.x), baseline});
       clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size()), 1});
       text += utf8;
     }

@@ -116,8 +116,26 @@ void PrinterModel::finish() {
   if (page_full_ || !page_.glyphs.empty() || !page_.rules.empty()) end_page();
 }
 
+// Glyphs mostly come left to right, each in a place of its own. While they do, the line
+// is its own index: in order of x, nothing to merge, nothing to look up. The first glyph
+// that comes back to a place already passed (a BS, a CR reprint) indexes the line by
+// place, and from then on every glyph is looked up there.
+void PrinterModel::index_line() {
+  in_order_ = false;
+  next_same_x_.assign(line_.size(), no_glyph);
+  first_at_x_.clear();
+  for (uint32_t i = 0; i < line_.size(); ++i) first_at_x_[line_[i].x] = i;
+}
+
 // Overprinting: the glyph merges with one already at the same place on this line.
 void PrinterModel::place(const Glyph& g) {
+  if (in_order_) {
+    if (line_.empty() || g.x > line_.back().x) {
+      line_.push_back(g);
+      return;
+    }
+    index_line();
+  }
   auto found = first_at_x_.find(g.x);
   uint32_t first = found == first_at_x_.end() ? no_glyph : found->second;
   for (uint32_t i = first; i != no_glyph; i = next_same_x_[i]) {
@@ -179,8 +197,10 @@ void PrinterModel::on_print(uint8_t code) { print_cell(code); }
 
 void PrinterModel::flush_line() {
   if (line_.empty()) return;
-  std::stable_sort(line_.begin(), line_.end(),
-                   [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+  if (!in_order_) {
+    std::stable_sort(line_.begin(), line_.end(),
+                     [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+  }
   bool open = false;
   for (const Glyph& g : line_) {
     if (g.code != ' ') page_.glyphs.push_back(g);
@@ -196,6 +216,7 @@ void PrinterModel::flush_line() {
   line_.clear();
   next_same_x_.clear();
   first_at_x_.clear();
+  in_order_ = true;
   line_pass_start_ = 0;
 }
 
@@ -255,6 +276,7 @@ void PrinterModel::cancel_line() {
   line_.clear();
   next_same_x_.clear();
   first_at_x_.clear();
+  in_order_ = true;
   for (const Glyph& g : kept) place(g);
   line_pass_start_ = line_.size();
 }

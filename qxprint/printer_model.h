@@ -48,6 +48,7 @@ class PrinterModel : public ReaderSink {
   Units column() const;  // one column at the current pitch, for margins and tabs
   Units cell() const;    // width of the next character's cell
   Units step() const;    // advance: the cell and the extra space
+  void index_line();
   void place(const Glyph& glyph);
   void print_cell(uint8_t code);
   void line_feed();
@@ -97,8 +98,10 @@ class PrinterModel : public ReaderSink {
                             // with the next thing printed or moved
   bool spilled_ = false;    // the page began by running past the end of the last one
 
-  // The line being built: glyphs at the current y, with a chain per x position.
+  // The line being built: glyphs at the current y. While `in_order_`, they are in
+  // order of x, one per place; after that, with a chain per x position.
   std::vector<Glyph> line_;
+  bool in_order_ = true;
   std::vector<uint32_t> next_same_x_;
   std::unordered_map<Units, uint32_t> first_at_x_;
   size_t line_pass_start_ = 0;  // first glyph since the last CR (for CAN)
