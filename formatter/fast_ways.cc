@@ -8,6 +8,11 @@
 //   fast_marking.cc), or, with tabs, marked into a buffer and expanded into the output.
 // A line with a byte 0 or a font escape, or that two passes change, or whose sequences
 // hold bytes a later step acts on, takes the steps one by one.
+//
+// A line of at most 64 bytes that can be read 64 bytes past its end (most lines, as a
+// stream gives them) has its way decided by nothing but which of those bytes it holds
+// and which stretches are open. While the settings stay the same, the way for each of
+// these kinds of line is chosen once and remembered for the next line of that kind.
 #include "fast_ways.h"
 
 #include <cstring>
@@ -41,8 +46,35 @@ class LineBytes {
   // The marker of markup k, in the order of markups_in_order.
   bool marker(size_t k) const { return (held_ & (marker_bits << k)) != 0; }
 
+  // A number for each set of bytes held, below `sets`.
+  static constexpr size_t sets = marker_bits << 3;
+  size_t number() const { return held_; }
+
  private:
   unsigned held_;
+};
+
+// The stretches open when a line starts, in the order of markups_in_order.
+class OpenStretches {
+ public:
+  OpenStretches() {
+    for (size_t k = 0; k < 3; ++k) number_ |= size_t{markups_in_order[k]->active} << k;
+  }
+  bool open(size_t k) const { return (number_ & (size_t{1} << k)) != 0; }
+
+  // A number for each set of open stretches, below `sets`.
+  static constexpr size_t sets = 8;
+  size_t number() const { return number_; }
+
+ private:
+  size_t number_ = 0;
+};
+
+// The way for one kind of short line, once chosen: `known` is false until then.
+struct RememberedWay {
+  bool known = false;
+  FastWay::Kind kind = FastWay::none;
+  Markup* markup = nullptr;
 };
 
 // What the choice works out from the markup settings and the font marker. It is worked
@@ -60,6 +92,8 @@ struct WorkedOut {
   char wanted[6] = {};  // the bytes looked for, in the order of the bits above
   ByteClasses classes;  // the same as classes
   bool sequences_need_no_later_step[3] = {};
+  // The ways chosen for short lines, by the bytes they hold and the stretches open.
+  RememberedWay short_line_ways[LineBytes::sets][OpenStretches::sets];
 };
 
 // What the pass puts in needs no later step: its sequences hold no byte 0, tab, line
@@ -85,9 +119,12 @@ WorkedOut kept;
   for (size_t k = 0; k < 3; ++k) {
     kept.sequences_need_no_later_step[k] = sequences_need_no_later_step(*markups_in_order[k]);
   }
+  for (auto& ways : kept.short_line_ways) {
+    for (RememberedWay& way : ways) way = RememberedWay{};
+  }
 }
 
-inline const WorkedOut& worked_out() {
+inline WorkedOut& worked_out() {
   const Settings now = settings_now();
   if (!(kept.made_for == now)) work_out(now);
   return kept;
@@ -120,26 +157,23 @@ LineBytes bytes_in(std::string_view text, size_t readable_past_end, bool markup_
 
 // The markup pass changes the line: the markup is on, and the line is inside one of its
 // stretches or holds its marker.
-bool changes_line(const Markup& markup, bool marker_held) {
-  const bool on = markup.on();
-  const bool active = markup.active;
-  return on & (active | marker_held);
+bool changes_line(const Markup& markup, bool stretch_open, bool marker_held) {
+  return markup.on() && (stretch_open || marker_held);
 }
 
-// The markup passes that change the line: how many, and the last of them. Which ones
-// do changes from line to line, so this is worked out without a branch on it (a
-// branch would often be mispredicted).
+// The markup passes that change the line: how many, and the last of them.
 struct ChangingPasses {
   size_t count = 0;
   size_t last = 0;
 };
 
-ChangingPasses changing_passes(const LineBytes& bytes) {
+ChangingPasses changing_passes(const LineBytes& bytes, const OpenStretches& open) {
   ChangingPasses passes;
   for (size_t k = 0; k < 3; ++k) {
-    const bool changes = changes_line(*markups_in_order[k], bytes.marker(k));
-    passes.count += changes;
-    passes.last = changes ? k : passes.last;
+    if (changes_line(*markups_in_order[k], open.open(k), bytes.marker(k))) {
+      ++passes.count;
+      passes.last = k;
+    }
   }
   return passes;
 }
@@ -163,6 +197,30 @@ bool may_start_with_form_feed(std::string_view text) {
 // fast_marking_slack bytes past its end.
 std::vector<char> marked;
 
+// The way for a line that holds `bytes` and starts with the stretches `open`.
+RememberedWay way_for(const LineBytes& bytes, const OpenStretches& open, size_t length,
+                      size_t readable_past_end, const WorkedOut& settings) {
+  RememberedWay way;
+  way.known = true;
+  if (bytes.nul() || bytes.font_marker()) return way;
+  const ChangingPasses passes = changing_passes(bytes, open);
+  if (passes.count == 0) {
+    way.kind = bytes.tab() ? FastWay::tabs : FastWay::as_read;
+  } else if (passes.count == 1 && readable_past_end >= fast_marking_reads_past_end &&
+             settings.sequences_need_no_later_step[passes.last] &&
+             fast_marking_takes(*markups_in_order[passes.last], length)) {
+    way.kind = bytes.tab() ? FastWay::marked_then_tabs : FastWay::marked;
+    way.markup = markups_in_order[passes.last];
+  }
+  return way;
+}
+
+// A short line: at most 64 bytes, readable 64 bytes past its end. Its length and the
+// bytes after it then allow every way, whatever the settings.
+bool short_line(std::string_view text, size_t readable_past_end) {
+  return text.size() <= 64 && readable_past_end >= 64;
+}
+
 }  // namespace
 
 FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
@@ -176,18 +234,20 @@ FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
     way.kind = FastWay::as_read;
     return way;
   }
-  const WorkedOut& settings = worked_out();
+  WorkedOut& settings = worked_out();
   const LineBytes bytes = bytes_in(text, readable_past_end, markup_on, settings);
-  if (bytes.nul() || bytes.font_marker()) return way;
-  const ChangingPasses passes = changing_passes(bytes);
-  if (passes.count == 0) {
-    way.kind = bytes.tab() ? FastWay::tabs : FastWay::as_read;
-  } else if (passes.count == 1 && readable_past_end >= fast_marking_reads_past_end &&
-             settings.sequences_need_no_later_step[passes.last] &&
-             fast_marking_takes(*markups_in_order[passes.last], text.size())) {
-    way.kind = bytes.tab() ? FastWay::marked_then_tabs : FastWay::marked;
-    way.markup = markups_in_order[passes.last];
+  const OpenStretches open;
+  RememberedWay chosen;
+  if (short_line(text, readable_past_end)) {
+    RememberedWay& remembered = settings.short_line_ways[bytes.number()][open.number()];
+    if (!remembered.known)
+      remembered = way_for(bytes, open, text.size(), readable_past_end, settings);
+    chosen = remembered;
+  } else {
+    chosen = way_for(bytes, open, text.size(), readable_past_end, settings);
   }
+  way.kind = chosen.kind;
+  way.markup = chosen.markup;
   return way;
 }
 

@@ -99,3 +99,30 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
     }
   }
 }
+
+// The fast ways remember the way they chose for a kind of line until the settings
+// change: lines of one kind must still print what the steps print when a stretch has
+// opened or closed, or the settings have changed, between them.
+TEST_F(TextLineTest, LinesOfOneKindInTurnPrintWhatTheStepsPrint) {
+  const struct {
+    const char* what;
+    std::string document;
+  } cases[] = {
+      {"a stretch opens and closes", ".bold * +\nplain\na *b\ninside\nc* d\nplain\nx *y* z\n"},
+      {"the sequence changes",
+       ".bold * +\na *b* c\n.bold * ++\na *b* c\n.bold * \t\na *b* c\n.bold\na *b* c\n"},
+      {"the marker changes", ".ul ~ _\na ~b~ c\n.ul * _\na ~b~ c\na *b* c\n"},
+      {"a second markup comes on", ".bold * +\na *b* ~c~\n.ul ~ _\na *b* ~c~\n"},
+      {"the font marker changes",
+       ".bold * +\nx\xff\x01y *z*\n.enable\nx\xff\x01y *z*\n.enable *\nx\xff\x01y *z*\n"},
+      {"tabs in and out of a stretch", ".ul ~ _\na\tb ~c\nd\te\nf~\tg\na\tb\n"},
+  };
+  for (const auto& c : cases) {
+    fast_ways_allowed = false;
+    reset_formatter();
+    const std::string by_steps = run(c.document);
+    fast_ways_allowed = true;
+    reset_formatter();
+    EXPECT_EQ(run(c.document), by_steps) << c.what;
+  }
+}
