@@ -131,7 +131,8 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
 
 #if defined(QX_BYTE_SHUFFLE)
 // bytes_held for the bytes `classes` were made for, with the byte shuffle of processors
-// that have one: each sixteen bytes are classed by two table look-ups.
+// that have one: each sixteen bytes are classed by two table look-ups, thirty-two at a
+// time while the text has them.
 [[gnu::target("avx2")]] inline unsigned classes_held(std::string_view text,
                                                      const ByteClasses& classes) {
   const char* p = text.data();
@@ -147,12 +148,28 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
   __m128i seen = _mm_setzero_si128();
-  // The last sixteen bytes are looked at from the end, overlapping the step before.
-  for (size_t i = 0;; i += 16) {
+  size_t i = 0;
+  if (n >= 32) {
+    const __m256i low2 = _mm256_broadcastsi128_si256(low);
+    const __m256i high2 = _mm256_broadcastsi128_si256(high);
+    const __m256i nibble = _mm256_set1_epi8(15);
+    __m256i seen2 = _mm256_setzero_si256();
+    for (; i + 32 <= n; i += 32) {
+      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const __m256i lows = _mm256_shuffle_epi8(low2, _mm256_and_si256(x, nibble));
+      const __m256i highs =
+          _mm256_shuffle_epi8(high2, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+      seen2 = _mm256_or_si256(seen2, _mm256_and_si256(lows, highs));
+    }
+    seen = _mm_or_si128(_mm256_castsi256_si128(seen2), _mm256_extracti128_si256(seen2, 1));
+  }
+  // The last bytes sixteen at a time, the last sixteen looked at from the end,
+  // overlapping the step before.
+  while (i < n) {
     if (i + 16 > n) i = n - 16;
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     seen = _mm_or_si128(seen, classes_of_block(x, low, high));
-    if (i + 16 >= n) break;
+    i += 16;
   }
   return or_of_classes(seen);
 }

@@ -12,10 +12,11 @@
 // later step acts on, or with both font escapes and tabs or markup, takes the steps one
 // by one.
 //
-// A line of at most 64 bytes that can be read 64 bytes past its end (most lines, as a
-// stream gives them) has its way decided by nothing but which of those bytes it holds
-// and which stretches are open. While the settings stay the same, the way for each of
-// these kinds of line is chosen once and remembered for the next line of that kind.
+// A line no longer than a source gives (1023 bytes) that can be read 64 bytes past its
+// end (every line, as a stream gives them) has its way decided by nothing but which of
+// those bytes it holds and which stretches are open. While the settings stay the same,
+// the way for each of these kinds of line is chosen once and remembered for the next
+// line of that kind.
 #include "fast_ways.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "byte_scan.h"
+#include "driver.h"
 #include "fast_marking.h"
 #include "fonts.h"
 #include "markup.h"
@@ -75,7 +77,7 @@ class OpenStretches {
   size_t number_ = 0;
 };
 
-// The way for one kind of short line, once chosen: `known` is false until then.
+// The way for one kind of line, once chosen: `known` is false until then.
 struct RememberedWay {
   bool known = false;
   FastWay::Kind kind = FastWay::none;
@@ -100,8 +102,8 @@ struct WorkedOut {
   bool sequences_need_no_later_step[3] = {};
   bool font_codes_need_no_later_step = false;
   size_t most_font_codes = 0;  // of any escape
-  // The ways chosen for short lines, by the bytes they hold and the stretches open.
-  RememberedWay short_line_ways[LineBytes::sets][OpenStretches::sets];
+  // The ways chosen for lines, by the bytes they hold and the stretches open.
+  RememberedWay remembered_ways[LineBytes::sets][OpenStretches::sets];
 };
 
 // What the pass puts in needs no later step: its sequences hold no byte 0, tab, line
@@ -146,7 +148,7 @@ WorkedOut kept;
   }
   kept.font_codes_need_no_later_step = font_codes_need_no_later_step();
   kept.most_font_codes = most_font_codes();
-  for (auto& ways : kept.short_line_ways) {
+  for (auto& ways : kept.remembered_ways) {
     for (RememberedWay& way : ways) way = RememberedWay{};
   }
 }
@@ -261,11 +263,11 @@ RememberedWay way_for(const LineBytes& bytes, const OpenStretches& open, size_t 
   return way;
 }
 
-// A short line: at most 64 bytes, readable 64 bytes past its end. The way chosen for
-// the longest of them is the way for all.
-constexpr size_t short_line_limit = 64;
-bool short_line(std::string_view text, size_t readable_past_end) {
-  return text.size() <= short_line_limit && readable_past_end >= 64;
+// A line whose way is remembered: no longer than a source gives, readable 64 bytes
+// past its end. The way chosen for the longest of them is the way for all.
+constexpr size_t remembered_line_limit = read_limit - 1;
+bool way_remembered(std::string_view text, size_t readable_past_end) {
+  return text.size() <= remembered_line_limit && readable_past_end >= 64;
 }
 
 // The escapes replaced by the rule of replace_font_escapes, into `out`, which has room
@@ -324,10 +326,10 @@ FastWay choose_fast_way(std::string_view text, size_t readable_past_end) {
   const LineBytes bytes = bytes_in(text, readable_past_end, markup_on, settings);
   const OpenStretches open;
   RememberedWay chosen;
-  if (short_line(text, readable_past_end)) {
-    RememberedWay& remembered = settings.short_line_ways[bytes.number()][open.number()];
+  if (way_remembered(text, readable_past_end)) {
+    RememberedWay& remembered = settings.remembered_ways[bytes.number()][open.number()];
     if (!remembered.known) {
-      remembered = way_for(bytes, open, short_line_limit, readable_past_end, settings);
+      remembered = way_for(bytes, open, remembered_line_limit, readable_past_end, settings);
     }
     chosen = remembered;
   } else {
