@@ -2,12 +2,14 @@
 // the rich benchmark document, where two lines in three carry a stretch:
 // - A decorated byte is stored whole: the unit's pattern or-ed with the byte times a
 //   word of ones in the byte's places (8 or 16 bytes, one store), or, with the byte
-//   shuffle, sixteen bytes at once (a shuffle puts each byte in its places).
+//   shuffle, sixteen bytes at once (a shuffle puts each byte in its places), two
+//   sixteens to a 32-byte register.
 // - The markers of 64 bytes are found at once, as bits, and the runs between them are
 //   copied or decorated in blocks of sixteen bytes, which the room past the text's end
 //   (given) and past the output's end (fast_marking_slack) allow.
 // - A line of at most 64 bytes is handled as 64 bytes whatever its length, so that how
-//   long its runs are decides no branch.
+//   long its runs are decides almost no branch: only whether a stretch reaches past
+//   32 bytes, which few do.
 // Everything here gives the bytes apply_markup gives; the differential tests of
 // text_line_test.cc hold it to that.
 #include "fast_marking.h"
@@ -162,13 +164,13 @@ inline uint64_t marker_bits(const char* p, char marker) {
 }
 
 #if defined(QX_BYTE_SHUFFLE)
-// A line of at most 64 bytes with no two markers in a row: every run is copied or
-// decorated as 64 bytes, whatever its length. Null, with nothing changed, for a line
-// with two markers in a row (the second is text), which is left to mark_blocks. `Size`
+// A line of at most 64 bytes with no two markers in a row: every run is copied as 64
+// bytes, or decorated as 32 or 64. Null, with nothing changed, for a line with two
+// markers in a row (the second is text), which is left to mark_blocks. `Size`
 // is the unit's size when it is one of the usual ones (then its shuffles stay in
 // registers), 0 otherwise. The 64 bytes are looked at as two halves of 32, each half
 // of a register holding sixteen bytes that the unit's shuffles, put in both halves,
-// decorate as above.
+// decorate as above; the second half only when the run reaches it.
 template <size_t Size>
 [[gnu::target("avx2")]] char* mark_short_sized(Markup& markup, const char* p, size_t n, char* w) {
   const MarkedUnit& unit = markup.unit();
@@ -214,6 +216,7 @@ template <size_t Size>
           _mm_storeu_si128(reinterpret_cast<__m128i*>(w + (b + 16) * size + 16 * j),
                            _mm256_extracti128_si256(block, 1));
         }
+        if (at - i <= b + 32) break;
       }
       w += (at - i) * size;
     } else {
