@@ -1,7 +1,7 @@
 // The fast ways of a text line, and the choice between them.
 //
-// One look at the line, sixteen bytes at a time, tells which of the bytes the steps act
-// on it holds: byte 0, the tab, the font marker and the markers. Then:
+// One look at the line, sixteen or thirty-two bytes at a time, tells which of the bytes
+// the steps act on it holds: byte 0, the tab, the font marker and the markers. Then:
 // - a line none of the steps would change is written as it was read;
 // - a line with only tabs has them expanded straight into the output;
 // - a line that only one markup pass changes is marked straight into the output (see
