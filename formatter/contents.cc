@@ -2,7 +2,6 @@
 #include "contents.h"
 
 #include <charconv>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@ ContentsFile contents_file;
 // Contents files replaced by a later "file": they receive nothing more but stay open
 // until the end of the run.
 std::vector<ContentsFile> replaced_files;
+std::string entry;
 
 // Closes one contents file; a write that failed on the way (a full disk) is reported.
 bool close_one(ContentsFile& file) {
@@ -41,14 +41,10 @@ void write_contents_entry(std::string_view text) {
   if (!contents_file.stream) return;
   char number[16] = {' ', ' '};
   char* end = std::to_chars(number + 2, number + sizeof number - 1, page_number).ptr;
-  const auto number_size = static_cast<size_t>(end - number);
-  // Built straight in the stream: the entry's text comes from a command line, which
-  // holds no line feed.
-  DosTextOutput& stream = *contents_file.stream;
-  char* const room = stream.line_room(text.size() + number_size);
-  text.copy(room, text.size());
-  std::memcpy(room + text.size(), number, number_size);
-  stream.commit_line(text.size() + number_size);
+  entry.assign(text);
+  entry.append(number, static_cast<size_t>(end - number));
+  // The entry's text comes from a command line, which holds no line feed.
+  contents_file.stream->write_line(entry.data(), entry.size());
 }
 
 bool close_contents_file() {
