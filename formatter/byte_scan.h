@@ -10,12 +10,14 @@
 #include <emmintrin.h>
 #endif
 
-// The byte shuffle of most x86-64 processors (SSSE3) classes and rearranges sixteen
-// bytes at a time; whether this processor has it is looked up once, here.
+// The byte shuffle classes and rearranges sixteen bytes at a time. The functions that
+// use it are built for the 32-byte registers of most x86-64 processors of the last
+// decade (AVX2), whose three-operand instructions need no copies of their tables;
+// whether this processor has them is looked up once, here.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define QX_BYTE_SHUFFLE 1
-#include <tmmintrin.h>
-inline const bool has_byte_shuffle = __builtin_cpu_supports("ssse3");
+#include <immintrin.h>
+inline const bool has_byte_shuffle = __builtin_cpu_supports("avx2");
 #endif
 
 // Up to eight bytes looked for at once, as classes of the two halves of a byte: bit k
@@ -42,7 +44,7 @@ struct ByteClasses {
 
 #if defined(QX_BYTE_SHUFFLE)
 // The classes of each of sixteen bytes, from the tables of their halves.
-[[gnu::target("ssse3")]] inline __m128i classes_of_block(__m128i bytes, __m128i low, __m128i high) {
+[[gnu::target("avx2")]] inline __m128i classes_of_block(__m128i bytes, __m128i low, __m128i high) {
   const __m128i nibble = _mm_set1_epi8(15);
   const __m128i lows = _mm_shuffle_epi8(low, _mm_and_si128(bytes, nibble));
   const __m128i highs = _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
@@ -50,7 +52,7 @@ struct ByteClasses {
 }
 
 // The classes of sixteen bytes or-ed together.
-[[gnu::target("ssse3")]] inline unsigned or_of_classes(__m128i classes) {
+[[gnu::target("avx2")]] inline unsigned or_of_classes(__m128i classes) {
   classes = _mm_or_si128(classes, _mm_srli_si128(classes, 8));
   classes = _mm_or_si128(classes, _mm_srli_si128(classes, 4));
   classes = _mm_or_si128(classes, _mm_srli_si128(classes, 2));
@@ -129,9 +131,10 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
 
 #if defined(QX_BYTE_SHUFFLE)
 // bytes_held for the bytes `classes` were made for, with the byte shuffle of processors
-// that have one: each sixteen bytes are classed by two table look-ups.
-[[gnu::target("ssse3")]] inline unsigned classes_held(std::string_view text,
-                                                      const ByteClasses& classes) {
+// that have one: each sixteen bytes are classed by two table look-ups, thirty-two at a
+// time while the text has them.
+[[gnu::target("avx2")]] inline unsigned classes_held(std::string_view text,
+                                                     const ByteClasses& classes) {
   const char* p = text.data();
   const size_t n = text.size();
   if (n < 16) {
@@ -145,21 +148,37 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
   __m128i seen = _mm_setzero_si128();
-  // The last sixteen bytes are looked at from the end, overlapping the step before.
-  for (size_t i = 0;; i += 16) {
+  size_t i = 0;
+  if (n >= 32) {
+    const __m256i low2 = _mm256_broadcastsi128_si256(low);
+    const __m256i high2 = _mm256_broadcastsi128_si256(high);
+    const __m256i nibble = _mm256_set1_epi8(15);
+    __m256i seen2 = _mm256_setzero_si256();
+    for (; i + 32 <= n; i += 32) {
+      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const __m256i lows = _mm256_shuffle_epi8(low2, _mm256_and_si256(x, nibble));
+      const __m256i highs =
+          _mm256_shuffle_epi8(high2, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+      seen2 = _mm256_or_si256(seen2, _mm256_and_si256(lows, highs));
+    }
+    seen = _mm_or_si128(_mm256_castsi256_si128(seen2), _mm256_extracti128_si256(seen2, 1));
+  }
+  // The last bytes sixteen at a time, the last sixteen looked at from the end,
+  // overlapping the step before.
+  while (i < n) {
     if (i + 16 > n) i = n - 16;
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     seen = _mm_or_si128(seen, classes_of_block(x, low, high));
-    if (i + 16 >= n) break;
+    i += 16;
   }
   return or_of_classes(seen);
 }
 
-// The same for a text of at most 64 bytes that can be read 64 bytes past its end: four
-// blocks are always classed, the bytes past the end masked off, so that the text's
-// length decides no branch.
-[[gnu::target("ssse3")]] inline unsigned short_classes_held(std::string_view text,
-                                                            const ByteClasses& classes) {
+// The same for a text of at most 64 bytes that can be read 64 bytes past its end: two
+// blocks of 32 are always classed, the bytes past the end masked off, so that the
+// text's length decides no branch.
+[[gnu::target("avx2")]] inline unsigned short_classes_held(std::string_view text,
+                                                           const ByteClasses& classes) {
   // 64 bytes kept, then 64 dropped: read from 64 - n on, the first n bytes are kept.
   alignas(64) static constexpr uint8_t kept[128] = {
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
@@ -169,15 +188,23 @@ inline unsigned bytes_held(std::string_view text, const char (&wanted)[N]) {
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
   const char* p = text.data();
   const uint8_t* mask = kept + 64 - std::min<size_t>(text.size(), 64);
-  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.low));
-  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(classes.high));
-  __m128i seen = _mm_setzero_si128();
-  for (size_t k = 0; k < 64; k += 16) {
-    const __m128i kept_here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + k));
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    seen = _mm_or_si128(seen, _mm_and_si128(kept_here, classes_of_block(x, low, high)));
+  // The tables in both halves of the register: the shuffle looks up within each half.
+  const __m256i low =
+      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(classes.low)));
+  const __m256i high =
+      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(classes.high)));
+  const __m256i nibble = _mm256_set1_epi8(15);
+  __m256i seen = _mm256_setzero_si256();
+  for (size_t k = 0; k < 64; k += 32) {
+    const __m256i kept_here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + k));
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+    const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(x, nibble));
+    const __m256i highs =
+        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+    seen = _mm256_or_si256(seen, _mm256_and_si256(kept_here, _mm256_and_si256(lows, highs)));
   }
-  return or_of_classes(seen);
+  return or_of_classes(
+      _mm_or_si128(_mm256_castsi256_si128(seen), _mm256_extracti128_si256(seen, 1)));
 }
 
 #endif

@@ -2,12 +2,14 @@
 // the rich benchmark document, where two lines in three carry a stretch:
 // - A decorated byte is stored whole: the unit's pattern or-ed with the byte times a
 //   word of ones in the byte's places (8 or 16 bytes, one store), or, with the byte
-//   shuffle, sixteen bytes at once (a shuffle puts each byte in its places).
+//   shuffle, sixteen bytes at once (a shuffle puts each byte in its places), two
+//   sixteens to a 32-byte register.
 // - The markers of 64 bytes are found at once, as bits, and the runs between them are
 //   copied or decorated in blocks of sixteen bytes, which the room past the text's end
 //   (given) and past the output's end (fast_marking_slack) allow.
 // - A line of at most 64 bytes is handled as 64 bytes whatever its length, so that how
-//   long its runs are decides no branch.
+//   long its runs are decides almost no branch: only whether a stretch reaches past
+//   32 bytes, which few do.
 // Everything here gives the bytes apply_markup gives; the differential tests of
 // text_line_test.cc hold it to that.
 #include "fast_marking.h"
@@ -75,8 +77,8 @@ inline char* decorate_bytes(const MarkedUnit& unit, const char* run, size_t n, c
 #if defined(QX_BYTE_SHUFFLE)
 // Decorates sixteen bytes at a time while sixteen can be read before `readable_end`;
 // returns how many bytes it decorated.
-[[gnu::target("ssse3")]] size_t decorate_blocks(const MarkedUnit& unit, const char* run, size_t n,
-                                                const char* readable_end, char*& w) {
+[[gnu::target("avx2")]] size_t decorate_blocks(const MarkedUnit& unit, const char* run, size_t n,
+                                               const char* readable_end, char*& w) {
   size_t done = 0;
   while (done < n && readable_end - (run + done) >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + done));
@@ -162,23 +164,33 @@ inline uint64_t marker_bits(const char* p, char marker) {
 }
 
 #if defined(QX_BYTE_SHUFFLE)
-// A line of at most 64 bytes with no two markers in a row: every run is copied or
-// decorated as 64 bytes, whatever its length. Null, with nothing changed, for a line
-// with two markers in a row (the second is text), which is left to mark_blocks. `Size`
+// A line of at most 64 bytes with no two markers in a row: every run is copied as 64
+// bytes, or decorated as 32 or 64. Null, with nothing changed, for a line with two
+// markers in a row (the second is text), which is left to mark_blocks. `Size`
 // is the unit's size when it is one of the usual ones (then its shuffles stay in
-// registers), 0 otherwise.
+// registers), 0 otherwise. The 64 bytes are looked at as two halves of 32, each half
+// of a register holding sixteen bytes that the unit's shuffles, put in both halves,
+// decorate as above; the second half only when the run reaches it.
 template <size_t Size>
-[[gnu::target("ssse3")]] char* mark_short_sized(Markup& markup, const char* p, size_t n, char* w) {
+[[gnu::target("avx2")]] char* mark_short_sized(Markup& markup, const char* p, size_t n, char* w) {
   const MarkedUnit& unit = markup.unit();
-  uint64_t bits = marker_bits(p, markup.marker());
+  const __m256i marker = _mm256_set1_epi8(markup.marker());
+  uint64_t bits = 0;
+  for (size_t k = 0; k < 64; k += 32) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+    bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, marker)))}
+            << k;
+  }
   if (n < 64) bits &= (uint64_t{1} << n) - 1;
   if ((bits & (bits << 1)) != 0) return nullptr;
   const size_t size = Size != 0 ? Size : unit.size;
-  __m128i shuffles[Size != 0 ? Size : 1];
-  __m128i around[Size != 0 ? Size : 1];
+  __m256i shuffles[Size != 0 ? Size : 1];
+  __m256i around[Size != 0 ? Size : 1];
   for (size_t j = 0; j < Size; ++j) {
-    shuffles[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
-    around[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+    shuffles[j] = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j])));
+    around[j] = _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j])));
   }
   bool active = markup.active;
   size_t i = 0;  // the start of the run
@@ -186,18 +198,25 @@ template <size_t Size>
     const size_t at = bits != 0 ? static_cast<size_t>(__builtin_ctzll(bits)) : n;
     const char* run = p + i;
     if (active) {
-      for (size_t b = 0; b < 64; b += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + b));
+      for (size_t b = 0; b < 64; b += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + b));
         for (size_t j = 0; j < size; ++j) {
-          const __m128i shuffle =
+          const __m256i shuffle =
               Size != 0 ? shuffles[j]
-                        : _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j]));
-          const __m128i sequence =
+                        : _mm256_broadcastsi128_si256(
+                              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.shuffles[j])));
+          const __m256i sequence =
               Size != 0 ? around[j]
-                        : _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j]));
+                        : _mm256_broadcastsi128_si256(
+                              _mm_load_si128(reinterpret_cast<const __m128i*>(unit.sequences[j])));
+          const __m256i block = _mm256_or_si256(_mm256_shuffle_epi8(x, shuffle), sequence);
+          // Block j of the first sixteen bytes, and of the next sixteen.
           _mm_storeu_si128(reinterpret_cast<__m128i*>(w + b * size + 16 * j),
-                           _mm_or_si128(_mm_shuffle_epi8(x, shuffle), sequence));
+                           _mm256_castsi256_si128(block));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(w + (b + 16) * size + 16 * j),
+                           _mm256_extracti128_si256(block, 1));
         }
+        if (at - i <= b + 32) break;
       }
       w += (at - i) * size;
     } else {

@@ -15,6 +15,7 @@ struct FastWay {
     tabs,              // only tabs: expanded into the output
     marked,            // one markup pass, marked into the output
     marked_then_tabs,  // one markup pass, then its tabs expanded into the output
+    escapes,           // only font escapes: replaced into the output
   };
   Kind kind = none;
   Markup* markup = nullptr;      // the one markup that changes the line

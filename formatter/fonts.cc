@@ -18,6 +18,7 @@ constexpr int read_limit = 1024;  // 1023 characters and the terminator
 
 std::string font_line;
 std::string replaced;
+unsigned table_revision = 0;
 
 // A list of codes separated by commas; appends their low bytes to the pool and
 // returns how many there were.
@@ -41,12 +42,16 @@ void reset_fonts() {
   font_table.fill(FontEntry{});
   code_pool.clear();
   font_marker = static_cast<char>(255);
+  ++table_revision;
 }
+
+unsigned font_table_revision() { return table_revision; }
 
 void load_font_line(std::string_view line) {
   size_t pos = 0;
   int16_t selector = read_number(line, pos);
   if (selector < 0 || selector >= font_count) return;
+  ++table_revision;
   FontEntry& entry = font_table[static_cast<size_t>(selector)];
   entry.on_next = 1;
   entry.on_start = static_cast<uint32_t>(code_pool.size());

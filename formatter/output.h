@@ -37,12 +37,12 @@ inline DosTextOutput& output_stream() {
 }
 }  // namespace output_detail
 
-inline char* out_line_room(size_t max) {
+[[gnu::always_inline]] inline char* out_line_room(size_t max) {
   if (output_detail::capture_sink != nullptr) return output_detail::capture_line_room(max);
   return output_detail::output_stream().line_room(max);
 }
 
-inline void out_commit_line(size_t n) {
+[[gnu::always_inline]] inline void out_commit_line(size_t n) {
   if (output_detail::capture_sink != nullptr) {
     output_detail::capture_commit_line(n);
     return;

@@ -31,21 +31,26 @@ std::string footer_work;
 std::string number_work;  // for substitute_page_number
 
 // The text with every "#" replaced by the page number in decimal: the text itself when
-// it has none, else the line built in `work`.
+// it has none, else the line built in `work` (which only grows, once a page).
 std::string_view with_page_number(std::string_view text, std::string& work) {
-  size_t at = text.find('#');
-  if (at == std::string_view::npos) return text;
+  const size_t first = text.find('#');
+  if (first == std::string_view::npos) return text;
   char digits[8];
-  const auto n = std::to_chars(digits, digits + sizeof digits, page_number).ptr - digits;
-  work.assign(text.substr(0, at));
-  while (at != std::string_view::npos) {
-    work.append(digits, static_cast<size_t>(n));
-    const size_t next = text.find('#', at + 1);
-    work.append(
-        text.substr(at + 1, (next == std::string_view::npos ? text.size() : next) - at - 1));
-    at = next;
+  const auto n =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, page_number).ptr - digits);
+  if (work.size() < text.size() * n) work.resize(text.size() * n);
+  char* out = work.data();
+  text.copy(out, first);
+  out += first;
+  for (const char c : text.substr(first)) {
+    if (c == '#') {
+      std::memcpy(out, digits, n);
+      out += n;
+    } else {
+      *out++ = c;
+    }
   }
-  return work;
+  return {work.data(), static_cast<size_t>(out - work.data())};
 }
 const std::string spaces(256, ' ');
 
@@ -150,5 +155,6 @@ void finish_document() {
 }
 
 void substitute_page_number(std::string& text) {
-  if (with_page_number(text, number_work).data() == number_work.data()) text.swap(number_work);
+  const std::string_view substituted = with_page_number(text, number_work);
+  if (substituted.data() == number_work.data()) text.assign(substituted);
 }

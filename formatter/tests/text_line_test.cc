@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fast_ways.h"
+#include "fonts.h"
 #include "formatter_fixture.h"
 
 using TextLineTest = FormatterTest;
@@ -17,17 +18,36 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
   using Way = FastWay::Kind;
   struct Case {
     const char* what;
-    std::string commands;  // run before the line, the same for every way
-    std::string line;      // as read: a byte 0 ends it
-    Way way;               // the way taken when the padding can be read
+    std::string commands;    // run before the line, the same for every way
+    std::string line;        // as read: a byte 0 ends it
+    Way way;                 // the way taken when the padding can be read
+    const char* fonts = "";  // the font file
   } cases[] = {
       {"plain", "", "An ordinary line of text.", Way::as_read},
       {"empty", "", "", Way::as_read},
       {"a tab", "", "a\tb", Way::tabs},
       {"a byte 0", "", "ab\0cd"s, Way::none},
       {"a byte 0 first", "", "\0.pg"s, Way::none},
-      {"a font escape", "", "x\xff\x01y", Way::none},
+      {"a font escape", "", "x\xff\x01y", Way::escapes},
       {"escapes off", ".enable\n", "x\xff\x01y", Way::as_read},
+      // Each escape puts in the on and the off codes of its font in turn.
+      {"font escapes", "", "a\xff\x01b\xff\x01c\xff\x02d\xff\x01e", Way::escapes,
+       "1 27,69 27,70\n2 7\n"},
+      {"a font marker ending the line", "", "ab\xff\x01c\xff", Way::escapes, "1 27,69 27,70\n"},
+      {"a selector past the table", "",
+       "a\xff\x32"
+       "b\xff\xfe",
+       Way::escapes, "1 27,69 27,70\n"},
+      {"a long line of escapes", "", std::string(40, 'e') + std::string(20, '\xff') + "\x01x",
+       Way::escapes, "1 27,69 27,70\n"},
+      {"escapes that leave a form feed first", "", "\xff\x01\xff\x02\fgone", Way::none},
+      {"a font escape and a tab", "", "a\xff\x01b\tc", Way::none, "1 27,69 27,70\n"},
+      {"a font escape in a stretch", ".ul ~ _\nx~y\n", "a\xff\x01b", Way::none},
+      {"a font escape and a marker", ".bold * +\n", "a\xff\x01*b*", Way::none},
+      {"codes with a tab", "", "a\xff\x01b", Way::none, "1 9 27\n"},
+      {"codes with a line feed", "", "a\xff\x01b", Way::none, "1 10 27\n"},
+      {"codes with a form feed", "", "\xff\x01b", Way::none, "1 12 27\n"},
+      {"the font marker a marker too", ".bold * +\n.enable *\n", "a *b* c", Way::none},
       {"a form feed first", "", "\fgone", Way::none},
       {"a form feed later", "", "a\fb", Way::none},
       {"a marker elsewhere", ".bold * +\n", "no marker here", Way::as_read},
@@ -54,6 +74,8 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
       {"markers at the edges of blocks", ".ul ~ _\n",
        std::string(15, 'a') + "~" + std::string(47, 'b') + "~~" + std::string(63, 'c') + "~d",
        Way::marked},
+      {"a stretch of 32 bytes", ".bold * +\n", "a*" + std::string(32, 'b') + "*c", Way::marked},
+      {"a stretch of 33 bytes", ".bold * +\n", "a*" + std::string(33, 'b') + "*c", Way::marked},
       {"a stretch ending the line", ".bold * +\n",
        std::string(20, 'a') + "*" + std::string(20, 'b'), Way::marked},
       {"a nine-byte unit", ".bold * 1234567\n", "a *" + std::string(33, 'b') + "* c", Way::marked},
@@ -72,9 +94,13 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
        Way::none},
       {"a line of the read limit", ".ul ~ _\n", "~" + std::string(1022, 'x'), Way::marked},
   };
+  const auto set_up = [](const Case& c) {
+    reset_formatter();
+    load_font_file(*DosTextInput::from_bytes(c.fonts));
+  };
   for (const Case& c : cases) {
     fast_ways_allowed = false;
-    reset_formatter();
+    set_up(c);
     run(c.commands);
     out.clear();
     process_text_line(c.line);
@@ -87,7 +113,7 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
                                std::string(DosTextInput::view_padding / 4, '~') +
                                std::string(DosTextInput::view_padding / 2, '\t');
     for (const size_t padding : {size_t{0}, DosTextInput::view_padding}) {
-      reset_formatter();
+      set_up(c);
       run(c.commands);
       out.clear();
       const std::string_view text(padded.data(), c.line.size());
@@ -97,5 +123,32 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
       process_text_line(text, padding);
       EXPECT_EQ(out, by_steps) << c.what << ", padding " << padding;
     }
+  }
+}
+
+// The fast ways remember the way they chose for a kind of line until the settings
+// change: lines of one kind must still print what the steps print when a stretch has
+// opened or closed, or the settings have changed, between them.
+TEST_F(TextLineTest, LinesOfOneKindInTurnPrintWhatTheStepsPrint) {
+  const struct {
+    const char* what;
+    std::string document;
+  } cases[] = {
+      {"a stretch opens and closes", ".bold * +\nplain\na *b\ninside\nc* d\nplain\nx *y* z\n"},
+      {"the sequence changes",
+       ".bold * +\na *b* c\n.bold * ++\na *b* c\n.bold * \t\na *b* c\n.bold\na *b* c\n"},
+      {"the marker changes", ".ul ~ _\na ~b~ c\n.ul * _\na ~b~ c\na *b* c\n"},
+      {"a second markup comes on", ".bold * +\na *b* ~c~\n.ul ~ _\na *b* ~c~\n"},
+      {"the font marker changes",
+       ".bold * +\nx\xff\x01y *z*\n.enable\nx\xff\x01y *z*\n.enable *\nx\xff\x01y *z*\n"},
+      {"tabs in and out of a stretch", ".ul ~ _\na\tb ~c\nd\te\nf~\tg\na\tb\n"},
+  };
+  for (const auto& c : cases) {
+    fast_ways_allowed = false;
+    reset_formatter();
+    const std::string by_steps = run(c.document);
+    fast_ways_allowed = true;
+    reset_formatter();
+    EXPECT_EQ(run(c.document), by_steps) << c.what;
   }
 }
