@@ -17,7 +17,6 @@ own, since the formatter writes the page's header and footer; 66 lines a page, a
 printer's form).
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -28,8 +27,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import generate  # noqa: E402
-import run_bench  # noqa: E402
-from run_bench import alternate, measure, peak_rss_runs, report, target  # noqa: E402
+from run_bench import (alternate, bench_arguments, measure, peak_rss_runs, report,  # noqa: E402
+                       target)
 
 MB = 1_000_000
 
@@ -106,22 +105,10 @@ def bench(qxprint, work, name, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    root = os.path.dirname(HERE)
-    default_build = next((os.path.join(root, b) for b in ("build-bench", "build")
-                          if os.path.exists(os.path.join(root, b, "qxprint"))), None)
-    parser.add_argument("--build", default=default_build)
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--work")
-    parser.add_argument("--table", action="store_true",
-                        help="end with the figures as a Markdown table")
-    args = parser.parse_args()
+    args = bench_arguments(__doc__, "qxprint", runs=5)
     for tool in ("enscript", "ps2pdf", "pdfinfo"):
         if shutil.which(tool) is None:
             sys.exit("%s is not installed (bash scripts/setup.sh)" % tool)
-    if not args.build:
-        sys.exit("no build folder with qxprint; give --build")
     qxfmt = os.path.abspath(os.path.join(args.build, "qxfmt"))
     qxprint = os.path.abspath(os.path.join(args.build, "qxprint"))
     work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="qxprint-bench-"))

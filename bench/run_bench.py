@@ -325,20 +325,27 @@ def report(table, scratch):
     return 1 if failed else 0
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__,
+def bench_arguments(doc, program, runs):
+    """The options every benchmark takes: --build (default: build-bench, then build,
+    whichever holds `program`), --runs, --work and --table."""
+    parser = argparse.ArgumentParser(description=doc,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     root = os.path.dirname(HERE)
     default_build = next((os.path.join(root, b) for b in ("build-bench", "build")
-                          if os.path.exists(os.path.join(root, b, "qxfmt"))), None)
+                          if os.path.exists(os.path.join(root, b, program))), None)
     parser.add_argument("--build", default=default_build)
-    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--work")
     parser.add_argument("--table", action="store_true",
                         help="end with the figures as a Markdown table")
     args = parser.parse_args()
     if not args.build:
-        sys.exit("no build folder with qxfmt; give --build")
+        sys.exit("no build folder with %s; give --build" % program)
+    return args
+
+
+def main():
+    args = bench_arguments(__doc__, "qxfmt", runs=7)
     qxfmt = os.path.abspath(os.path.join(args.build, "qxfmt"))
     qxdoc = os.path.abspath(os.path.join(args.build, "qxdoc"))
     work = os.path.abspath(args.work or tempfile.mkdtemp(prefix="qxbench-"))

@@ -9,11 +9,7 @@ qxkeys=$2
 root=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../tests/support/command_checks.sh"
 
 "$qxkeys" commands >"$work/commands" || fail "qxkeys commands"
 
@@ -111,5 +107,4 @@ while IFS= read -r heading; do
   [[ $(row "$number") == "$wanted"* ]] || fail "README: '$heading' but: $(row "$number")"
 done < <(grep -o '`[0-9]*: [^`]*)`' "$root/README.md" | tr -d '`')
 
-[ "$failures" -eq 0 ] && echo "all documented examples are true"
-exit $((failures > 0))
+finish "documented examples"

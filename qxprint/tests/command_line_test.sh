@@ -6,24 +6,9 @@ set -u
 qxprint=$1
 work=$2
 long=${3:-10000000}
+. "$(dirname "$0")/../../tests/support/command_checks.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect STATUS STDERR-PATTERN COMMAND...: runs COMMAND without a terminal, checks its
-# status and its standard error.
-expect() {
-  want_status=$1 pattern=$2
-  shift 2
-  setsid -w "$@" >out 2>err </dev/null
-  status=$?
-  [ "$status" -eq "$want_status" ] || fail "$*: status $status, wanted $want_status ($(cat err))"
-  if [ -n "$pattern" ]; then
-    grep -q -- "$pattern" err || fail "$*: stderr '$(cat err)' lacks '$pattern'"
-  else
-    [ ! -s err ] || fail "$*: unexpected stderr '$(cat err)'"
-  fi
-}
+exec </dev/null
 
 printf 'Hello\r\n\x1bEbold\x1bF\r\n\f' >doc.prn
 
@@ -113,8 +98,4 @@ rows=$(((long + 79) / 80))
 [ "$(wc -l <out)" = "$rows" ] || fail "the long line makes $(wc -l <out) lines, not $rows"
 [ "$(tr -cd '\f' <out | wc -c)" = $(((rows + 65) / 66)) ] || fail "the long line's pages"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo ok
+finish "qxprint command-line checks"

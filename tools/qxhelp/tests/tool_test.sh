@@ -6,22 +6,9 @@ qxhelp=$1
 here=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# expect STATUS STDERR_TEXT -- command...: the exit status and a part of standard error.
-expect() {
-  local status=$1 text=$2
-  shift 3
-  "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$* exited $got, wanted $status: $(cat "$work/err")"
-  grep -qF -- "$text" "$work/err" || fail "$*: standard error lacks '$text': $(cat "$work/err")"
-}
+. "$(dirname "$0")/../../../tests/support/command_checks.sh"
+cd "$work" || exit 1
+exec </dev/null
 
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
@@ -48,34 +35,34 @@ printf '@topic 0 Caf\xc3\xa9\n\xe2\x94\x82 \xc2\xbd\n' >"$work/utf8.src"
 [ "$("$qxhelp" decompile --cp437 "$work/utf8.hlp" | tail -1 | hex)" = b320ab0a ] || fail "decompile --cp437 keeps the bytes"
 printf '@topic 0 Caf\x82\n' >"$work/cp437.src"
 [ "$("$qxhelp" compile --cp437 "$work/cp437.src" -o - | tail -c 4 | hex)" = 43616682 ] || fail "compile --cp437 keeps the bytes"
-expect 1 "qxhelp: cannot compile: $work/cp437.src:1:13: not UTF-8 text" -- \
+expect 1 "qxhelp: cannot compile: $work/cp437.src:1:13: not UTF-8 text" \
   "$qxhelp" compile "$work/cp437.src" -o "$work/out.hlp"
 printf '@topic 0 Prices\nIn \xe2\x82\xac: 5\n' >"$work/euro.src"
-expect 1 "qxhelp: cannot compile: $work/euro.src:2:4: '€' (U+20AC) has no place in code page 437" -- \
+expect 1 "qxhelp: cannot compile: $work/euro.src:2:4: '€' (U+20AC) has no place in code page 437" \
   "$qxhelp" compile "$work/euro.src" -o "$work/out.hlp"
 
 # Errors name the file and line; nothing is written when compiling fails.
 printf '@topic 0 T\nok\n@topic 0 Again\n' >"$work/bad.src"
-expect 1 "qxhelp: cannot compile: $work/bad.src:3: topic 0 out of order" -- "$qxhelp" compile "$work/bad.src" -o "$work/bad.hlp"
+expect 1 "qxhelp: cannot compile: $work/bad.src:3: topic 0 out of order" "$qxhelp" compile "$work/bad.src" -o "$work/bad.hlp"
 [ ! -e "$work/bad.hlp" ] || fail "a failed compile wrote its output"
-expect 1 "qxhelp: cannot compile: standard input:1: text line before the first @topic" -- "$qxhelp" compile - -o "$work/bad.hlp" <<<"stray"
+expect 1 "qxhelp: cannot compile: standard input:1: text line before the first @topic" "$qxhelp" compile - -o "$work/bad.hlp" <<<"stray"
 printf '\001' >"$work/short.hlp"
-expect 1 "qxhelp: cannot decompile: $work/short.hlp: too short" -- "$qxhelp" decompile "$work/short.hlp"
-expect 1 "qxhelp: cannot open help source: $work/none.src: No such file or directory" -- "$qxhelp" compile "$work/none.src"
+expect 1 "qxhelp: cannot decompile: $work/short.hlp: too short" "$qxhelp" decompile "$work/short.hlp"
+expect 1 "qxhelp: cannot open help source: $work/none.src: No such file or directory" "$qxhelp" compile "$work/none.src"
 
 # Command line mistakes.
-expect 2 "missing command" -- "$qxhelp"
-expect 2 "unknown command 'build'" -- "$qxhelp" build "$here/sample.src"
-expect 2 "missing input file" -- "$qxhelp" compile
-expect 2 "more than one input file" -- "$qxhelp" compile a b
-expect 2 "unknown option '-x'" -- "$qxhelp" compile -x "$here/sample.src"
-expect 2 "-o needs a file name" -- "$qxhelp" compile "$here/sample.src" -o
-expect 2 "-o given twice" -- "$qxhelp" compile "$here/sample.src" -o a -o b
+expect 2 "missing command" "$qxhelp"
+expect 2 "unknown command 'build'" "$qxhelp" build "$here/sample.src"
+expect 2 "missing input file" "$qxhelp" compile
+expect 2 "more than one input file" "$qxhelp" compile a b
+expect 2 "unknown option '-x'" "$qxhelp" compile -x "$here/sample.src"
+expect 2 "-o needs a file name" "$qxhelp" compile "$here/sample.src" -o
+expect 2 "-o given twice" "$qxhelp" compile "$here/sample.src" -o a -o b
 
 # Output that cannot be written says why.
-expect 3 "qxhelp: cannot create help file: $work/no/dir.hlp: No such file or directory" -- "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
+expect 3 "qxhelp: cannot create help file: $work/no/dir.hlp: No such file or directory" "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"
 if [ -w /dev/full ]; then
-  expect 3 "qxhelp: cannot write: standard output: No space left on device" -- sh -c '"$0" decompile "$1" >/dev/full' "$qxhelp" "$work/QX.HLP"
+  expect 3 "qxhelp: cannot write: standard output: No space left on device" sh -c '"$0" decompile "$1" >/dev/full' "$qxhelp" "$work/QX.HLP"
 fi
 
 # A help file is binary: compile does not write it to a terminal; decompile does.
@@ -88,5 +75,4 @@ if command -v script >/dev/null; then
     fail "decompile to a terminal: $(cat "$work/tty")"
 fi
 
-[ "$failures" -eq 0 ] && echo "all qxhelp tool runs passed"
-exit $((failures > 0))
+finish "qxhelp tool runs"

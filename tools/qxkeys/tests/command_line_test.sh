@@ -4,21 +4,9 @@
 set -u
 qxkeys=$1
 work=$2
+. "$(dirname "$0")/../../../tests/support/command_checks.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect STATUS STDERR-PATTERN COMMAND...: runs COMMAND, checks its status and stderr.
-expect() {
-  want_status=$1 pattern=$2
-  shift 2
-  setsid -w "$@" >out 2>err </dev/null
-  status=$?
-  [ "$status" -eq "$want_status" ] || fail "$*: status $status, wanted $want_status"
-  if [ -n "$pattern" ]; then
-    grep -q -- "$pattern" err || fail "$*: stderr '$(cat err)' lacks '$pattern'"
-  fi
-}
+exec </dev/null
 
 # The defaults, listed and compiled back, are 778 bytes; listing those gives the list.
 expect 0 "" "$qxkeys" list -o defaults.txt
@@ -89,5 +77,4 @@ if command -v script >/dev/null; then
     fail "compile to a terminal: $(cat tty)"
 fi
 
-[ "$failures" -eq 0 ] && echo "all passed"
-exit "$failures"
+finish "qxkeys command-line checks"
