@@ -1,0 +1,60 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+namespace cli {
+
+std::string version_text(const char* program, const char* compatible_with) {
+  std::string text = std::string(program) + " (" + package_name + ") " + QX_PACKAGE_VERSION + "\n";
+  if (compatible_with != nullptr) text += std::string("compatible with ") + compatible_with + "\n";
+  return text;
+}
+
+void usage_error(const char* program, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, message.c_str(),
+               program);
+}
+
+bool read_command_line(const char* program, int argc, char** argv, const char* short_options,
+                       const option* long_options, const OptionHandler& on_option,
+                       std::vector<std::string>* operands) {
+  // getopt names the program by argv[0] and reorders argv: it works on a copy whose
+  // first entry is the program's own name, whatever path it was started by.
+  std::vector<char*> args(argv, argv + argc);
+  std::string name = program;
+  if (args.empty()) args.push_back(nullptr);
+  args[0] = name.data();
+  args.push_back(nullptr);
+  // A leading '-' hands every operand over in order as code 1, whatever
+  // POSIXLY_CORRECT says; ':' after it is left out so that getopt reports a missing
+  // argument itself.
+  const std::string shorts = std::string("-") + short_options;
+  operands->clear();
+  optind = 0;  // starts getopt afresh, also when a program reads a second command line
+  opterr = 1;
+  const int count = static_cast<int>(args.size()) - 1;
+  for (;;) {
+    const int code = getopt_long(count, args.data(), shorts.c_str(), long_options, nullptr);
+    if (code == -1) break;
+    if (code == '?') {
+      std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+      return false;
+    }
+    if (code == 1) {
+      operands->emplace_back(optarg);
+      continue;
+    }
+    if (!on_option(code, optarg)) return false;
+  }
+  // What follows "--" is operands, however it looks.
+  for (int i = optind; i < count; ++i) operands->emplace_back(args[static_cast<size_t>(i)]);
+  return true;
+}
+
+bool at_most_one_operand(const char* program, const std::vector<std::string>& operands) {
+  if (operands.size() <= 1) return true;
+  usage_error(program, "extra operand '" + operands[1] + "'");
+  return false;
+}
+
+}  // namespace cli
