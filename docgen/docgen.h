@@ -6,11 +6,14 @@
 
 #include "pc/text_stream.h"
 
+struct DocgenOptions;
+
 // Exit statuses of a run.
-constexpr int exit_done = 0;           // the outline was processed
-constexpr int exit_nothing_to_do = 1;  // no outline opened, or no help file
-constexpr int exit_old_dos = 2;        // DOS older than 2.0
-constexpr int exit_output_failed = 3;  // standard output could not be written
+constexpr int exit_done = 0;                 // the outline was processed
+constexpr int exit_nothing_to_do = 1;        // no outline opened, or no help file
+constexpr int exit_old_dos = 2;              // DOS older than 2.0
+constexpr int exit_output_failed = 3;        // standard output could not be written
+constexpr int exit_input_drew_messages = 4;  // --strict: done, but with messages
 
 // The outline is read with room for this many characters per line, less one.
 constexpr int outline_line_size = 1024;
@@ -39,4 +42,4 @@ void process_outline_line(char* line);
 void run_outline(DosTextInput& outline);
 
 // The whole run from start-up to the end; returns the exit status.
-int docgen_main(const char* outline_name);
+int docgen_main(const DocgenOptions& options);

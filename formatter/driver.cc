@@ -17,6 +17,7 @@
 #include "headings.h"
 #include "markup.h"
 #include "messages.h"
+#include "options.h"
 #include "page.h"
 #include "pc/machine.h"
 #include "pc/text_stream.h"
@@ -97,21 +98,6 @@ void handle_line(std::string_view line) {
   }
 }
 
-void print_usage() {
-  std::fputs(
-      "Usage: qxfmt [--batch] [--safer] [DOCUMENT]\n"
-      "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
-      "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
-      "opened, asks for its name.\n"
-      "\n"
-      "  --batch    before DOCUMENT: never use the terminal, report on standard error\n"
-      "  --safer    refuse every file name the document gives (.req, .include,\n"
-      "             .file) that leads out of the document's own folder\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n",
-      stdout);
-}
-
 }  // namespace
 
 void reset_formatter() {
@@ -169,29 +155,11 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
 }
 
 int formatter_main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage();
-    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("qxfmt (Quillex Formatter) 2.5");  // the banner title in the --version form
-    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
-  }
-  // Options come before the document's name.
-  bool batch = false;
-  bool safer = false;
-  int first = 1;
-  for (; first < argc; ++first) {
-    if (std::strcmp(argv[first], "--batch") == 0) {
-      batch = true;
-    } else if (std::strcmp(argv[first], "--safer") == 0) {
-      safer = true;
-    } else {
-      break;
-    }
-  }
-  const char* named = first < argc ? argv[first] : nullptr;
-  pc_start("qxfmt", batch);
+  FormatterOptions options;
+  if (std::optional<int> ended = read_formatter_options(argc, argv, &options)) return *ended;
+  const char* named = options.document ? options.document->c_str() : nullptr;
+  const bool safer = options.safer;
+  pc_start("qxfmt", options.batch);
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);
@@ -216,5 +184,8 @@ int formatter_main(int argc, char** argv) {
   source_stack[0].reset();
   set_attr(7);
   put_line(status_row, "Formatting complete");
+  if (options.strict && status == exit_done && strict_run_drew_messages("qxfmt")) {
+    return exit_input_drew_messages;
+  }
   return status;
 }

@@ -11,6 +11,7 @@ constexpr int exit_done = 0;           // the document was formatted
 constexpr int exit_nothing_to_do = 1;  // no document opened
 constexpr int exit_old_dos = 2;        // DOS older than 2.0
 constexpr int exit_output_failed = 3;  // standard output or the contents file not written
+constexpr int exit_input_drew_messages = 4;  // --strict: formatted, but with messages
 
 constexpr int source_stack_size = 26;
 constexpr int read_limit = 1024;  // a read takes at most 1023 characters

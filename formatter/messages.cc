@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 
 void show_error(const std::string& text, bool wait_key) {
+  count_message();
   put_line(status_row, text.c_str());
   if (pc_headless()) pc_report(text.c_str());
   if (wait_key) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docgen.h"
+#include "options.h"
 #include "pc/testing.h"
 
 namespace {
@@ -47,7 +48,9 @@ TEST_F(StartUpTest, OldDosStopsWithMessageAndStatusTwo) {
       {
         enter_child();
         pc_test_set_dos_version(1, 10);
-        docgen_main("outline.txt");
+        DocgenOptions options;
+        options.outline = "outline.txt";
+        docgen_main(options);
       },
       ::testing::ExitedWithCode(exit_old_dos), "");
   EXPECT_EQ(written(), "Must use DOS 2.0 or greater");
@@ -56,7 +59,7 @@ TEST_F(StartUpTest, OldDosStopsWithMessageAndStatusTwo) {
 // Without a help file and an outline: the banner, the prompt given up headless, then
 // "Help unavailable". Exits with the number of the first check that failed.
 [[noreturn]] void run_without_files() {
-  const int status = docgen_main(nullptr);
+  const int status = docgen_main(DocgenOptions{});
   const std::vector<std::string> want = {"no outline file named", "Help unavailable"};
   if (status != exit_nothing_to_do) std::_Exit(1);
   if (pc_test_reports() != want) std::_Exit(2);

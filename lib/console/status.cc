@@ -1,6 +1,7 @@
 // Whole-row output, the message pause, and the speaker tone with its clock wait.
 #include "console/status.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "console/video.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr uint16_t clock_interrupt = 0x1A;
 constexpr uint32_t message_pause_passes = 30000;
+
+int message_count = 0;
 
 constexpr uint16_t speaker_gate_port = 0x61;
 constexpr uint8_t speaker_on_bits = 0x03;  // timer 2 gate and speaker data
@@ -42,7 +45,18 @@ void put_line(int16_t row, const char* text) {
   put_line_n(row, static_cast<uint16_t>(strlen(text)), text);
 }
 
+void count_message() { ++message_count; }
+int messages_given() { return message_count; }
+
+bool strict_run_drew_messages(const char* program) {
+  if (message_count == 0) return false;
+  std::fprintf(stderr, "%s: --strict: %d message%s about the input\n", program, message_count,
+               message_count == 1 ? "" : "s");
+  return true;
+}
+
 void message_pause(const char* text) {
+  count_message();
   uint8_t saved_attr = get_attr();
   set_attr(message_attr);
   put_line(status_row, text);

@@ -1,0 +1,88 @@
+#include "options.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "driver.h"
+
+namespace {
+
+constexpr const char* program = "qxfmt";
+
+constexpr const char* usage_text =
+    "Usage: qxfmt [OPTION]... [DOCUMENT]\n"
+    "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
+    "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
+    "opened, asks for its name. Options may come before or after DOCUMENT;\n"
+    "-- ends the options.\n"
+    "\n"
+    "  -k, --encoding=ENC  what the document and the files it reads as text are\n"
+    "                      written in: auto (the default: UTF-8 when a file is valid\n"
+    "                      UTF-8 with a character beyond ASCII or begins with a\n"
+    "                      byte-order mark, else code page 437 as it stands), cp437\n"
+    "                      (never converted), utf-8, or any name iconv knows\n"
+    "      --batch         never use the terminal, report on standard error\n"
+    "      --safer         refuse every file name the document gives (.req,\n"
+    "                      .include, .file) that leads out of the document's folder\n"
+    "      --strict        exit with status 4 when the document drew any message\n"
+    "      --help          show this text and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "Exit status: 0 formatted, 1 nothing to format or a wrong command line,\n"
+    "3 output not written, 4 (--strict) formatted, but the document drew messages.\n";
+
+enum LongOnly { opt_batch = 256, opt_safer, opt_strict, opt_help, opt_version };
+
+const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
+                               {"batch", no_argument, nullptr, opt_batch},
+                               {"safer", no_argument, nullptr, opt_safer},
+                               {"strict", no_argument, nullptr, opt_strict},
+                               {"help", no_argument, nullptr, opt_help},
+                               {"version", no_argument, nullptr, opt_version},
+                               {nullptr, 0, nullptr, 0}};
+
+}  // namespace
+
+std::optional<int> read_formatter_options(int argc, char** argv, FormatterOptions* options) {
+  *options = FormatterOptions{};
+  bool help = false;
+  bool version = false;
+  auto on_option = [&](int code, const char* argument) {
+    switch (code) {
+      case 'k':
+        options->encoding = argument;
+        break;
+      case opt_batch:
+        options->batch = true;
+        break;
+      case opt_safer:
+        options->safer = true;
+        break;
+      case opt_strict:
+        options->strict = true;
+        break;
+      case opt_help:
+        help = true;
+        break;
+      case opt_version:
+        version = true;
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  std::vector<std::string> operands;
+  if (!cli::read_command_line(program, argc, argv, "k:", long_options, on_option, &operands)) {
+    return exit_nothing_to_do;
+  }
+  if (help || version) {
+    std::fputs(help ? usage_text : cli::version_text(program, "Quillex Formatter 2.5").c_str(),
+               stdout);
+    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
+  }
+  if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
+  if (!operands.empty()) options->document = operands[0];
+  return std::nullopt;
+}

@@ -1,0 +1,18 @@
+// The formatter's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct FormatterOptions {
+  bool batch = false;                   // --batch: never use the terminal
+  bool safer = false;                   // --safer: names the document gives stay in its folder
+  bool strict = false;                  // --strict: messages about the input make the status 4
+  std::string encoding = "auto";        // --encoding: what the document's text is written in
+  std::optional<std::string> document;  // the document's name, "-" for standard input
+};
+
+// Reads the command line into `options`. Returns the exit status when the run ends here
+// (--help and --version, shown; a wrong command line, said on standard error), nothing
+// when the document is to be formatted.
+std::optional<int> read_formatter_options(int argc, char** argv, FormatterOptions* options);
