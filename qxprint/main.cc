@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "code_page.h"
 #include "options.h"
 #include "output.h"
@@ -60,7 +61,7 @@ void say(const std::string& what, const std::string& name, const std::string& re
 }
 
 int usage_error(const std::string& message) {
-  std::cerr << "qxprint: " << message << "\nTry 'qxprint --help'.\n";
+  cli::usage_error(program_name, message);
   return exit_usage;
 }
 
@@ -108,14 +109,13 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Options options;
-  std::string error;
-  if (!parse_options(argc, argv, &options, &error)) return usage_error(error);
+  if (!parse_options(argc, argv, &options)) return exit_usage;
   if (options.help) {
     std::cout << usage_text;
     return 0;
   }
   if (options.version) {
-    std::cout << "qxprint (Quillex Printer Preview) 1.0\n";
+    std::cout << cli::version_text(program_name);
     return 0;
   }
 
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   if (format == Format::pdf && to_stdout && isatty(STDOUT_FILENO)) {
     return usage_error("PDF is binary: name a file with -o, or send it into a pipe");
   }
+  std::string error;
   Paper paper;
   if (!find_paper(options.paper, &paper, &error)) return usage_error("--paper: " + error);
 

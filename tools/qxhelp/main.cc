@@ -27,8 +27,7 @@ constexpr const char* usage_text =
     "A name of '-' means standard input or standard output.\n"
     "Topic N describes editor command N; 'qxkeys commands' lists the commands.\n";
 
-const tool_io::ToolDescription tool = {
-    "qxhelp", "Quillex Help Compiler", usage_text, {"compile", "decompile"}};
+const tool_io::ToolDescription tool = {"qxhelp", usage_text, {"compile", "decompile"}};
 
 // A help source is UTF-8 text, unless --cp437 says its bytes are the help file's own.
 int compile(const tool_io::CommandLine& line, const std::string& text) {

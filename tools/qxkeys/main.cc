@@ -31,8 +31,7 @@ constexpr const char* usage_text =
     "--cp437    names in code page 437 as they stand, not UTF-8\n"
     "A name of '-' means standard input or standard output.\n";
 
-const tool_io::ToolDescription tool = {
-    "qxkeys", "Quillex Key Binding Compiler", usage_text, {"compile", "list", "commands"}};
+const tool_io::ToolDescription tool = {"qxkeys", usage_text, {"compile", "list", "commands"}};
 
 TextForm form_of(const tool_io::CommandLine& line) {
   return line.cp437 ? TextForm::cp437 : TextForm::utf8;
