@@ -53,6 +53,7 @@ constexpr const char* usage_text =
     "      --strict           an unknown or cut-off printer code is an error (status 2)\n"
     "      --help, --version\n"
     "LEN is a number with an optional unit: in (default), mm, cm, pt.\n"
+    "Options may come before or after FILE; '--' ends the options.\n"
     "Exit status: 0 done, 1 input unreadable or no font, 2 wrong command line or\n"
     "(--strict) a bad printer code, 3 output not written.\n";
 

@@ -25,6 +25,8 @@ constexpr const char* usage_text =
     "-o FILE    write to FILE instead of standard output\n"
     "--cp437    the source is code page 437 as it stands, not UTF-8\n"
     "A name of '-' means standard input or standard output.\n"
+    "Options may come anywhere, before or after the command and the input; '--'\n"
+    "ends the options.\n"
     "Topic N describes editor command N; 'qxkeys commands' lists the commands.\n";
 
 const tool_io::ToolDescription tool = {"qxhelp", usage_text, {"compile", "decompile"}};
