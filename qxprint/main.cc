@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "code_page.h"
 #include "options.h"
 #include "output.h"
@@ -52,6 +53,7 @@ constexpr const char* usage_text =
     "      --strict           an unknown or cut-off printer code is an error (status 2)\n"
     "      --help, --version\n"
     "LEN is a number with an optional unit: in (default), mm, cm, pt.\n"
+    "Options may come before or after FILE; '--' ends the options.\n"
     "Exit status: 0 done, 1 input unreadable or no font, 2 wrong command line or\n"
     "(--strict) a bad printer code, 3 output not written.\n";
 
@@ -60,7 +62,7 @@ void say(const std::string& what, const std::string& name, const std::string& re
 }
 
 int usage_error(const std::string& message) {
-  std::cerr << "qxprint: " << message << "\nTry 'qxprint --help'.\n";
+  cli::usage_error(program_name, message);
   return exit_usage;
 }
 
@@ -108,14 +110,13 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Options options;
-  std::string error;
-  if (!parse_options(argc, argv, &options, &error)) return usage_error(error);
+  if (!parse_options(argc, argv, &options)) return exit_usage;
   if (options.help) {
     std::cout << usage_text;
     return 0;
   }
   if (options.version) {
-    std::cout << "qxprint (Quillex Printer Preview) 1.0\n";
+    std::cout << cli::version_text(program_name);
     return 0;
   }
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   if (format == Format::pdf && to_stdout && isatty(STDOUT_FILENO)) {
     return usage_error("PDF is binary: name a file with -o, or send it into a pipe");
   }
+  std::string error;
   Paper paper;
   if (!find_paper(options.paper, &paper, &error)) return usage_error("--paper: " + error);
 

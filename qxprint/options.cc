@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
 
 namespace qxprint {
 
@@ -74,121 +77,164 @@ std::optional<Format> format_of_name(const std::string& name) {
   return std::nullopt;
 }
 
-bool parse_options(int argc, char** argv, Options* o, std::string* error) {
-  bool have_input = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string value;
-    bool has_value = false;
-    if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
-      value = arg.substr(arg.find('=') + 1);
-      arg = arg.substr(0, arg.find('='));
-      has_value = true;
-    }
-    auto take = [&](std::string* out) {
-      if (has_value) {
-        *out = value;
-        return true;
-      }
-      if (i + 1 >= argc) {
-        *error = arg + " needs a value";
-        return false;
-      }
-      *out = argv[++i];
-      return true;
-    };
-    auto bad = [&](const std::string& v, const char* wanted) {
-      *error = arg + ": '" + v + "' is not " + wanted;
-      return false;
-    };
-    std::string v;
-    if (arg == "--help") {
-      o->help = true;
-    } else if (arg == "--version") {
-      o->version = true;
-    } else if (arg == "-o" || arg == "--output") {
-      if (!take(&o->output)) return false;
-      if (o->output.empty()) return bad(o->output, "a file name");
-    } else if (arg == "--format") {
-      if (!take(&v)) return false;
-      if (v == "pdf")
-        o->format = Format::pdf;
-      else if (v == "ansi")
-        o->format = Format::ansi;
-      else if (v == "text")
-        o->format = Format::text;
-      else if (v == "html")
-        o->format = Format::html;
-      else
-        return bad(v, "pdf, ansi, text or html");
-    } else if (arg == "--paper") {
-      if (!take(&o->paper)) return false;
-      if (o->paper.empty()) return bad(v, "a paper");
-    } else if (arg == "--form-length" || arg == "--left" || arg == "--top") {
-      if (!take(&v)) return false;
-      auto length = parse_length(v);
-      if (!length) return bad(v, "a length (like 11, 11in, 279mm, 792pt)");
-      if (arg == "--form-length") {
-        if (*length < fraction(1, 6) || *length > inches(22)) {
-          return bad(v, "a form length from 1/6 to 22 inches");
-        }
-        o->form_length = *length;
-      } else if (arg == "--left") {
-        o->left = *length;
-      } else {
-        o->top = *length;
-      }
-    } else if (arg == "--cpi") {
-      if (!take(&v)) return false;
-      auto n = parse_int(v);
-      if (!n || (*n != 10 && *n != 12 && *n != 15 && *n != 17 && *n != 20)) {
-        return bad(v, "10, 12, 15, 17 or 20");
-      }
-      o->cpi = *n;
-    } else if (arg == "--lpi") {
-      if (!take(&v)) return false;
-      auto n = parse_int(v);
-      if (!n || *n < 1 || *n > 360 || per_inch % *n != 0) {
-        return bad(v, "a number of lines per inch that divides 360 (6, 8, ...)");
-      }
-      o->lpi = *n;
-    } else if (arg == "--pins") {
-      if (!take(&v)) return false;
-      if (v != "9" && v != "24") return bad(v, "9 or 24");
-      o->pins = v == "9" ? 9 : 24;
-    } else if (arg == "--auto-lf") {
-      o->auto_lf = true;
-    } else if (arg == "--font") {
-      if (!take(&o->font)) return false;
-      if (o->font.empty()) return bad(o->font, "a font family");
-    } else if (arg == "--color" || arg == "--colour") {
-      if (!has_value) value = "always";
-      if (value == "always")
-        o->colour = When::always;
-      else if (value == "never")
-        o->colour = When::never;
-      else if (value == "auto")
-        o->colour = When::auto_;
-      else
-        return bad(value, "always, never or auto");
-    } else if (arg == "--strict") {
-      o->strict = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *error = "unknown option '" + arg + "'";
-      return false;
-    } else if (!have_input) {
-      o->input = arg;
-      have_input = true;
-    } else {
-      *error = "more than one input file";
-      return false;
-    }
-    if (has_value &&
-        (arg == "--help" || arg == "--version" || arg == "--auto-lf" || arg == "--strict")) {
-      *error = arg + " takes no value";
-      return false;
-    }
+namespace {
+
+// The codes of the long options that have no short form; -o is 'o'. --output and
+// --colour have codes of their own so that a message names the option as it was given.
+enum : int {
+  output_code = 256,
+  format_code,
+  paper_code,
+  form_length_code,
+  left_code,
+  top_code,
+  cpi_code,
+  lpi_code,
+  pins_code,
+  auto_lf_code,
+  font_code,
+  color_code,
+  colour_code,
+  strict_code,
+  help_code,
+  version_code,
+};
+
+const option long_options[] = {{"output", required_argument, nullptr, output_code},
+                               {"format", required_argument, nullptr, format_code},
+                               {"paper", required_argument, nullptr, paper_code},
+                               {"form-length", required_argument, nullptr, form_length_code},
+                               {"left", required_argument, nullptr, left_code},
+                               {"top", required_argument, nullptr, top_code},
+                               {"cpi", required_argument, nullptr, cpi_code},
+                               {"lpi", required_argument, nullptr, lpi_code},
+                               {"pins", required_argument, nullptr, pins_code},
+                               {"auto-lf", no_argument, nullptr, auto_lf_code},
+                               {"font", required_argument, nullptr, font_code},
+                               {"color", optional_argument, nullptr, color_code},
+                               {"colour", optional_argument, nullptr, colour_code},
+                               {"strict", no_argument, nullptr, strict_code},
+                               {"help", no_argument, nullptr, help_code},
+                               {"version", no_argument, nullptr, version_code},
+                               {nullptr, 0, nullptr, 0}};
+
+// The option as the command line spells it: "-o", "--cpi".
+std::string option_name(int code) {
+  for (const option* o = long_options; o->name != nullptr; ++o) {
+    if (o->val == code) return std::string("--") + o->name;
   }
+  return std::string("-") + static_cast<char>(code);
+}
+
+}  // namespace
+
+bool parse_options(int argc, char** argv, Options* o) {
+  auto on_option = [o](int code, const char* argument) {
+    const std::string v = argument != nullptr ? argument : "";
+    auto bad = [code](const std::string& value, const char* wanted) {
+      cli::usage_error(program_name, option_name(code) + ": '" + value + "' is not " + wanted);
+      return false;
+    };
+    switch (code) {
+      case help_code:
+        o->help = true;
+        break;
+      case version_code:
+        o->version = true;
+        break;
+      case 'o':
+      case output_code:
+        if (v.empty()) return bad(v, "a file name");
+        o->output = v;
+        break;
+      case format_code:
+        if (v == "pdf")
+          o->format = Format::pdf;
+        else if (v == "ansi")
+          o->format = Format::ansi;
+        else if (v == "text")
+          o->format = Format::text;
+        else if (v == "html")
+          o->format = Format::html;
+        else
+          return bad(v, "pdf, ansi, text or html");
+        break;
+      case paper_code:
+        if (v.empty()) return bad(v, "a paper");
+        o->paper = v;
+        break;
+      case form_length_code:
+      case left_code:
+      case top_code: {
+        auto length = parse_length(v);
+        if (!length) return bad(v, "a length (like 11, 11in, 279mm, 792pt)");
+        if (code == form_length_code) {
+          if (*length < fraction(1, 6) || *length > inches(22)) {
+            return bad(v, "a form length from 1/6 to 22 inches");
+          }
+          o->form_length = *length;
+        } else if (code == left_code) {
+          o->left = *length;
+        } else {
+          o->top = *length;
+        }
+        break;
+      }
+      case cpi_code: {
+        auto n = parse_int(v);
+        if (!n || (*n != 10 && *n != 12 && *n != 15 && *n != 17 && *n != 20)) {
+          return bad(v, "10, 12, 15, 17 or 20");
+        }
+        o->cpi = *n;
+        break;
+      }
+      case lpi_code: {
+        auto n = parse_int(v);
+        if (!n || *n < 1 || *n > 360 || per_inch % *n != 0) {
+          return bad(v, "a number of lines per inch that divides 360 (6, 8, ...)");
+        }
+        o->lpi = *n;
+        break;
+      }
+      case pins_code:
+        if (v != "9" && v != "24") return bad(v, "9 or 24");
+        o->pins = v == "9" ? 9 : 24;
+        break;
+      case auto_lf_code:
+        o->auto_lf = true;
+        break;
+      case font_code:
+        if (v.empty()) return bad(v, "a font family");
+        o->font = v;
+        break;
+      case color_code:
+      case colour_code:
+        // Only --color=WHEN takes a value; the bare option means always.
+        if (argument == nullptr || v == "always")
+          o->colour = When::always;
+        else if (v == "never")
+          o->colour = When::never;
+        else if (v == "auto")
+          o->colour = When::auto_;
+        else
+          return bad(v, "always, never or auto");
+        break;
+      case strict_code:
+        o->strict = true;
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  std::vector<std::string> operands;
+  if (!cli::read_command_line(program_name, argc, argv, "o:", long_options, on_option, &operands)) {
+    return false;
+  }
+  // --help and --version answer whatever the operands are.
+  if (o->help || o->version) return true;
+  if (!cli::at_most_one_operand(program_name, operands)) return false;
+  if (!operands.empty()) o->input = operands.front();
   return true;
 }
 

@@ -30,8 +30,12 @@ struct Options {
   bool version = false;
 };
 
-// Reads the arguments; false with `error` set on a wrong command line.
-bool parse_options(int argc, char** argv, Options* options, std::string* error);
+// The name the command line's messages start with.
+constexpr const char* program_name = "qxprint";
+
+// Reads the arguments: options anywhere, "--" ends them, at most one input name. False
+// on a wrong command line, after saying so on standard error with the "Try" line.
+bool parse_options(int argc, char** argv, Options* options);
 
 // A length: a number with an optional unit, in (the default), mm, cm or pt.
 std::optional<Units> parse_length(const std::string& text);

@@ -15,7 +15,7 @@ printf 'Hello\r\n\x1bEbold\x1bF\r\n\f' >doc.prn
 expect 0 "" "$qxprint" --help
 grep -q '^Usage: qxprint' out || fail "--help prints no usage"
 expect 0 "" "$qxprint" --version
-[ "$(cat out)" = "qxprint (Quillex Printer Preview) 1.0" ] || fail "--version prints '$(cat out)'"
+[ "$(cat out)" = "qxprint (quillex-tools) 1.0" ] || fail "--version prints '$(cat out)'"
 
 # Into a pipe without -o: text. From standard input with '-' and with no name.
 expect 0 "" "$qxprint" doc.prn
@@ -50,17 +50,6 @@ grep -q 'cut-off printer code: odd.prn: byte 8: the input ends inside ESC K' err
 expect 2 "unknown command ESC z" "$qxprint" --strict -o strict.pdf odd.prn
 [ ! -e strict.pdf ] || fail "--strict left an output file"
 
-# Wrong command lines.
-expect 2 "unknown option '-x'" "$qxprint" -x
-expect 2 "--format: 'doc' is not pdf, ansi, text or html" "$qxprint" --format doc
-expect 2 "--paper: 'b99x' is neither" "$qxprint" --paper b99x doc.prn
-expect 2 "--cpi: '11' is not" "$qxprint" --cpi 11 doc.prn
-expect 2 "--pins: '8' is not 9 or 24" "$qxprint" --pins 8 doc.prn
-expect 2 "--form-length: '30in' is not" "$qxprint" --form-length 30in doc.prn
-expect 2 "-o needs a value" "$qxprint" doc.prn -o
-expect 2 "more than one input file" "$qxprint" a b
-expect 2 "--strict takes no value" "$qxprint" --strict=1 doc.prn
-
 # Files that cannot be read or written.
 expect 1 "qxprint: cannot read: missing.prn: No such file or directory" "$qxprint" missing.prn
 expect 3 "qxprint: cannot write: nodir/x.pdf: No such file or directory" \
@@ -90,6 +79,68 @@ expect 0 "" "$qxprint" --lpi 8 long.prn
 printf 'a\rb\rc' >cr.prn
 expect 0 "" "$qxprint" --auto-lf cr.prn
 [ "$(cat out)" = "$(printf 'a\nb\nc\n\f')" ] || fail "--auto-lf: '$(cat out)'"
+
+# Every option does the same before the input name and after it (and around the other
+# options); each fixture is one the option changes. --help and --version answer
+# wherever they stand.
+printf '\x1b3\x24a\r\nb\r\nc\r\nd\r\n' >spacing.prn
+while IFS='|' read -r status options args; do
+  # shellcheck disable=SC2086 # the words of the table
+  anywhere "$status" "$options" "$qxprint" $args
+done <<EOF
+0|-o out.pdf|$work/doc.prn
+0|-oout.txt|$work/doc.prn
+0|--output out.html|$work/doc.prn
+0|--output=out.ans|$work/doc.prn
+0|--format html|$work/doc.prn
+0|--format=ansi|$work/doc.prn
+0|--paper 5x7|--format=pdf $work/doc.prn
+0|--left 2in|--format=pdf $work/doc.prn
+0|--top=1in|--format=pdf $work/doc.prn
+0|--font NoSuchFamily|--format=pdf $work/doc.prn
+0|--form-length 2in|$work/long.prn
+0|--cpi 12|$work/wide.prn
+0|--lpi=8|$work/long.prn
+0|--pins 9|$work/spacing.prn
+0|--auto-lf|$work/cr.prn
+0|--color|--format=ansi $work/long.prn
+0|--colour=always|--format=ansi $work/long.prn
+2|--strict -o out.txt|$work/odd.prn
+0|--help|$work/doc.prn
+0|--version|$work/doc.prn
+2|--bogus|$work/doc.prn
+EOF
+
+# "--" ends the options: a file named like one is read; "-" stays standard input.
+cp doc.prn ./-o && cp doc.prn ./--strict || fail "copies"
+expect 0 "" "$qxprint" doc.prn
+cp out by-name
+for name in -o --strict -; do
+  setsid -w "$qxprint" --format=text -- "$name" <doc.prn >out 2>err || fail "-- $name: $(cat err)"
+  cmp -s out by-name || fail "-- $name reads differently"
+done
+
+# A wrong command line: the message and the Try line, status 2, nothing written.
+while IFS='|' read -r message args; do
+  # shellcheck disable=SC2086 # the words of the table
+  wrong_line "$message" "$qxprint" $args
+done <<EOF
+unrecognized option '--bogus'|$work/doc.prn -o out.txt --bogus
+invalid option -- 'x'|-x $work/doc.prn -o out.txt
+option requires an argument -- 'o'|$work/doc.prn -o
+option '--cpi' requires an argument|$work/doc.prn -o out.txt --cpi
+option '--strict' doesn't allow an argument|--strict=1 $work/doc.prn -o out.txt
+extra operand 'b.prn'|$work/doc.prn b.prn -o out.txt
+--format: 'doc' is not pdf, ansi, text or html|--format doc $work/doc.prn -o out.txt
+--paper: 'b99x' is neither a paper name (a4, letter, legal, ...) nor a size WxH|$work/doc.prn -o out.pdf --paper b99x
+--cpi: '11' is not 10, 12, 15, 17 or 20|$work/doc.prn --cpi=11 -o out.txt
+--lpi: '7' is not a number of lines per inch that divides 360 (6, 8, ...)|$work/doc.prn --lpi 7 -o out.txt
+--pins: '8' is not 9 or 24|$work/doc.prn -o out.txt --pins 8
+--form-length: '30in' is not a form length from 1/6 to 22 inches|--form-length 30in $work/doc.prn -o out.txt
+--left: '2cm3' is not a length (like 11, 11in, 279mm, 792pt)|--left=2cm3 $work/doc.prn -o out.txt
+--colour: 'yes' is not always, never or auto|$work/doc.prn --colour=yes -o out.txt
+--output: '' is not a file name|$work/doc.prn --output=
+EOF
 
 # A 10 MB line wraps at the right margin, 80 characters a line, on its pages.
 head -c "$long" /dev/zero | tr '\0' x >long-line.prn

@@ -26,9 +26,13 @@ declare -A input=(
 
 for p in "${programs[@]}"; do
   [ -x "$bin/$p" ] || continue
-  # One --version line: "PROGRAM (TITLE) VERSION".
-  version=$("$bin/$p" --version)
-  [[ $version =~ ^$p\ \([^\(\)]+\)\ [0-9]+(\.[0-9]+)+$ ]] || fail "$p --version: '$version'"
+  # --version: "PROGRAM (quillex-tools) VERSION", then at most a line "compatible with
+  # TITLE VERSION" for a program that keeps the version of the one it follows.
+  mapfile -t version < <("$bin/$p" --version)
+  [[ ${version[0]-} =~ ^$p\ \(quillex-tools\)\ [0-9]+(\.[0-9]+)+$ ]] ||
+    fail "$p --version: '${version[0]-}'"
+  [[ ${#version[@]} -eq 1 || (${#version[@]} -eq 2 && ${version[1]} == "compatible with "?*) ]] ||
+    fail "$p --version: $(printf "'%s' " "${version[@]}")"
 
   read -r -a command <<<"${run[$p]}"
   command[0]=$bin/${command[0]}

@@ -3,48 +3,72 @@
 #include <algorithm>
 #include <iostream>
 
+#include "cli/command_line.h"
 #include "tool_io.h"
 
 namespace tool_io {
+
+namespace {
+
+enum : int { cp437_code = 256, help_code, version_code };
+
+const option long_options[] = {{"cp437", no_argument, nullptr, cp437_code},
+                               {"help", no_argument, nullptr, help_code},
+                               {"version", no_argument, nullptr, version_code},
+                               {nullptr, 0, nullptr, 0}};
+
+}  // namespace
 
 std::optional<int> read_command_line(int argc, char** argv, const ToolDescription& tool,
                                      CommandLine* line) {
   set_program(tool.program);
   *line = CommandLine{};
-  if (argc < 2) return usage_error("missing command");
-  const std::string_view first = argv[1];
-  if (first == "--help") {
-    std::cout << tool.usage << std::flush;
-    return std::cout ? 0 : exit_not_written;
-  }
-  if (first == "--version") {
-    std::cout << tool.program << " (" << tool.title << ") " << QX_TOOLS_VERSION << '\n'
-              << std::flush;
-    return std::cout ? 0 : exit_not_written;
-  }
-  if (std::find(tool.commands.begin(), tool.commands.end(), first) == tool.commands.end()) {
-    return usage_error("unknown command '" + std::string(first) + "'");
-  }
-  line->command = first;
-
   bool have_output = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-o") {
-      if (have_output) return usage_error("-o given twice");
-      if (i + 1 == argc) return usage_error("-o needs a file name");
-      line->output = argv[++i];
-      have_output = true;
-    } else if (arg == "--cp437") {
-      line->cp437 = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unknown option '" + std::string(arg) + "'");
-    } else if (line->has_input) {
-      return usage_error("more than one input file");
-    } else {
-      line->input = arg;
-      line->has_input = true;
+  int shown = 0;  // --help or --version, the first given
+  auto on_option = [&](int code, const char* argument) {
+    switch (code) {
+      case 'o':
+        if (have_output) {
+          usage_error("-o given twice");
+          return false;
+        }
+        line->output = argument;
+        have_output = true;
+        break;
+      case cp437_code:
+        line->cp437 = true;
+        break;
+      default:  // --help, --version
+        if (shown == 0) shown = code;
+        break;
     }
+    return true;
+  };
+  std::vector<std::string> operands;
+  if (!cli::read_command_line(tool.program, argc, argv, "o:", long_options, on_option, &operands)) {
+    return exit_usage;
+  }
+  // --help and --version answer wherever they stand, whatever the operands are.
+  if (shown != 0) {
+    if (shown == help_code) {
+      std::cout << tool.usage;
+    } else {
+      std::cout << cli::version_text(tool.program);
+    }
+    std::cout << std::flush;
+    return std::cout ? 0 : exit_not_written;
+  }
+  if (operands.empty()) return usage_error("missing command");
+  if (std::find(tool.commands.begin(), tool.commands.end(), operands.front()) ==
+      tool.commands.end()) {
+    return usage_error("unknown command '" + operands.front() + "'");
+  }
+  line->command = operands.front();
+  const std::vector<std::string> inputs(operands.begin() + 1, operands.end());
+  if (!cli::at_most_one_operand(tool.program, inputs)) return exit_usage;
+  if (!inputs.empty()) {
+    line->input = inputs.front();
+    line->has_input = true;
   }
   return std::nullopt;
 }

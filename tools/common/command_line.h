@@ -1,7 +1,9 @@
 // The command line both authoring tools share:
 //   PROGRAM COMMAND [INPUT] [-o OUTPUT] [--cp437]
 //   PROGRAM --help | --version
-// "-" names standard input or standard output, as it does for every program of the set.
+// The command word is the first operand; the options may stand anywhere, before or
+// after it or the input, and "--" ends them. "-" names standard input or standard
+// output, as it does for every program of the set.
 #pragma once
 
 #include <optional>
@@ -12,8 +14,7 @@
 namespace tool_io {
 
 struct ToolDescription {
-  const char* program;  // the name messages start with
-  const char* title;    // shown by --version: "PROGRAM (TITLE) VERSION"
+  const char* program;  // the name messages and --version start with
   const char* usage;    // shown by --help
   std::vector<std::string_view> commands;
 };

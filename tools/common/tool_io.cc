@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "cli/command_line.h"
+
 namespace tool_io {
 
 namespace {
@@ -106,7 +108,7 @@ bool refuse_binary_on_terminal(const std::string& name, std::string_view kind) {
 }
 
 int usage_error(std::string_view message) {
-  std::cerr << program_name << ": " << message << "\nTry '" << program_name << " --help'.\n";
+  cli::usage_error(program_name, std::string(message));
   return exit_usage;
 }
 

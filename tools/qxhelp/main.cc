@@ -25,10 +25,11 @@ constexpr const char* usage_text =
     "-o FILE    write to FILE instead of standard output\n"
     "--cp437    the source is code page 437 as it stands, not UTF-8\n"
     "A name of '-' means standard input or standard output.\n"
+    "Options may come anywhere, before or after the command and the input; '--'\n"
+    "ends the options.\n"
     "Topic N describes editor command N; 'qxkeys commands' lists the commands.\n";
 
-const tool_io::ToolDescription tool = {
-    "qxhelp", "Quillex Help Compiler", usage_text, {"compile", "decompile"}};
+const tool_io::ToolDescription tool = {"qxhelp", usage_text, {"compile", "decompile"}};
 
 // A help source is UTF-8 text, unless --cp437 says its bytes are the help file's own.
 int compile(const tool_io::CommandLine& line, const std::string& text) {

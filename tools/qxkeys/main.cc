@@ -29,10 +29,11 @@ constexpr const char* usage_text =
     "           those of KEYFILE); help topic N describes command N\n"
     "-o FILE    write to FILE instead of standard output\n"
     "--cp437    names in code page 437 as they stand, not UTF-8\n"
-    "A name of '-' means standard input or standard output.\n";
+    "A name of '-' means standard input or standard output.\n"
+    "Options may come anywhere, before or after the command and the input; '--'\n"
+    "ends the options.\n";
 
-const tool_io::ToolDescription tool = {
-    "qxkeys", "Quillex Key Binding Compiler", usage_text, {"compile", "list", "commands"}};
+const tool_io::ToolDescription tool = {"qxkeys", usage_text, {"compile", "list", "commands"}};
 
 TextForm form_of(const tool_io::CommandLine& line) {
   return line.cp437 ? TextForm::cp437 : TextForm::utf8;

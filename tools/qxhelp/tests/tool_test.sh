@@ -14,7 +14,7 @@ hex() { od -An -tx1 -v | tr -d ' \n'; }
 
 # Usage and version on standard output.
 "$qxhelp" --help | grep -q "qxhelp compile SOURCE" || fail "--help"
-[ "$("$qxhelp" --version)" = "qxhelp (Quillex Help Compiler) 1.0" ] || fail "--version"
+[ "$("$qxhelp" --version)" = "qxhelp (quillex-tools) 1.0" ] || fail "--version"
 
 # A source compiles to a file and decompiles back to the same text: the missing topic 2
 # stays missing, and the UTF-8 characters come back.
@@ -50,14 +50,40 @@ printf '\001' >"$work/short.hlp"
 expect 1 "qxhelp: cannot decompile: $work/short.hlp: too short" "$qxhelp" decompile "$work/short.hlp"
 expect 1 "qxhelp: cannot open help source: $work/none.src: No such file or directory" "$qxhelp" compile "$work/none.src"
 
-# Command line mistakes.
-expect 2 "missing command" "$qxhelp"
-expect 2 "unknown command 'build'" "$qxhelp" build "$here/sample.src"
-expect 2 "missing input file" "$qxhelp" compile
-expect 2 "more than one input file" "$qxhelp" compile a b
-expect 2 "unknown option '-x'" "$qxhelp" compile -x "$here/sample.src"
-expect 2 "-o needs a file name" "$qxhelp" compile "$here/sample.src" -o
-expect 2 "-o given twice" "$qxhelp" compile "$here/sample.src" -o a -o b
+# Every option does the same before the command word, between it and the input, and
+# after the input; --help and --version answer wherever they stand.
+anywhere 0 "-o out.hlp" "$qxhelp" compile "$here/sample.src"
+anywhere 0 "-oout.hlp" "$qxhelp" compile "$here/sample.src"
+anywhere 0 "--cp437 -o out.hlp" "$qxhelp" compile "$work/cp437.src"
+anywhere 0 "--cp437" "$qxhelp" decompile "$work/utf8.hlp"
+anywhere 0 "-o out.src --cp437" "$qxhelp" decompile "$work/utf8.hlp"
+anywhere 0 "--help" "$qxhelp" decompile "$work/utf8.hlp"
+anywhere 0 "--version" "$qxhelp" compile "$here/sample.src"
+anywhere 2 "--bogus -o out.hlp" "$qxhelp" compile "$here/sample.src"
+anywhere 2 "-o a.hlp -o b.hlp" "$qxhelp" compile "$here/sample.src"
+
+# "--" ends the options: what follows is the input, however it looks; "-" stays
+# standard input.
+"$qxhelp" compile "$here/sample.src" -o "$work/QX.HLP"
+for name in -o --cp437 --help; do
+  cp "$here/sample.src" "$work/$name"
+  (cd "$work" && "$qxhelp" compile -o "$work/dashed.hlp" -- "$name") &&
+    cmp -s "$work/dashed.hlp" "$work/QX.HLP" || fail "compile -- $name"
+done
+"$qxhelp" -- decompile - <"$work/QX.HLP" | cmp -s - "$here/sample.src" || fail "-- decompile -"
+
+# A wrong command line: the message and the Try line, status 2, nothing written.
+wrong_line "missing command" "$qxhelp"
+wrong_line "missing command" "$qxhelp" -o out.hlp --cp437
+wrong_line "unknown command 'build'" "$qxhelp" build "$here/sample.src" -o out.hlp
+wrong_line "unknown command '-o'" "$qxhelp" -- -o out.hlp
+wrong_line "missing input file" "$qxhelp" compile -o out.hlp
+wrong_line "extra operand 'b.src'" "$qxhelp" compile "$here/sample.src" b.src -o out.hlp
+wrong_line "unrecognized option '--bogus'" "$qxhelp" compile "$here/sample.src" -o out.hlp --bogus
+wrong_line "invalid option -- 'x'" "$qxhelp" compile -x "$here/sample.src" -o out.hlp
+wrong_line "option requires an argument -- 'o'" "$qxhelp" compile "$here/sample.src" -o
+wrong_line "option '--cp437' doesn't allow an argument" "$qxhelp" compile "$here/sample.src" --cp437=yes -o out.hlp
+wrong_line "-o given twice" "$qxhelp" compile "$here/sample.src" -o a.hlp -o b.hlp
 
 # Output that cannot be written says why.
 expect 3 "qxhelp: cannot create help file: $work/no/dir.hlp: No such file or directory" "$qxhelp" compile "$here/sample.src" -o "$work/no/dir.hlp"

@@ -58,16 +58,44 @@ grep -q "qxkeys: cannot compile: bad.txt:4: unknown command 'Nothing'" err ||
 [ ! -e out.key ] || fail "a list in error wrote a key file"
 expect 1 "qxkeys: cannot open key list: missing.txt: No such file" "$qxkeys" compile missing.txt -o out.key
 expect 1 "qxkeys: cannot open key binding file: missing.key: No such file" "$qxkeys" list missing.key
-expect 2 "missing command" "$qxkeys"
-expect 2 "unknown command 'frob'" "$qxkeys" frob
-expect 2 "compile needs a list file" "$qxkeys" compile
-expect 2 "unknown option '-x'" "$qxkeys" list -x
-expect 2 "more than one input file" "$qxkeys" list a b
 expect 3 "qxkeys: cannot create key binding file: no/such/dir/qx.key: No such file" "$qxkeys" compile defaults.txt -o no/such/dir/qx.key
 expect 0 "" "$qxkeys" --help
 grep -q "Usage: qxkeys" out || fail "--help prints no usage"
 expect 0 "" "$qxkeys" --version
-[ "$(cat out)" = "qxkeys (Quillex Key Binding Compiler) 1.0" ] || fail "--version: $(cat out)"
+[ "$(cat out)" = "qxkeys (quillex-tools) 1.0" ] || fail "--version: $(cat out)"
+
+# Every option does the same before the command word, between it and the key file, and
+# after it; --help and --version answer wherever they stand.
+anywhere 0 "-o out.key" "$qxkeys" compile "$work/defaults.txt"
+anywhere 0 "--cp437 -o out.key" "$qxkeys" compile "$work/cp437.txt"
+anywhere 0 "-oout.txt" "$qxkeys" list "$work/utf8.key"
+anywhere 0 "--cp437" "$qxkeys" list "$work/utf8.key"
+anywhere 0 "--cp437" "$qxkeys" commands "$work/utf8.key"
+anywhere 0 "-o out.txt" "$qxkeys" commands
+anywhere 0 "--help" "$qxkeys" compile "$work/cp437.txt"
+anywhere 0 "--version" "$qxkeys" list "$work/utf8.key"
+anywhere 2 "--bogus" "$qxkeys" list "$work/utf8.key"
+
+# "--" ends the options: what follows is the command word and the input, however they
+# look; "-" stays standard input.
+cp defaults.txt ./-o && cp qx.key ./--cp437 || fail "copies"
+expect 0 "" "$qxkeys" compile -o dashed.key -- -o
+cmp -s dashed.key qx.key || fail "compile -- -o"
+expect 0 "" "$qxkeys" list -- --cp437
+cmp -s out defaults.txt || fail "list -- --cp437"
+setsid -w "$qxkeys" -- list - <qx.key >out 2>err && cmp -s out defaults.txt ||
+  fail "-- list -: $(cat err)"
+
+# A wrong command line: the message and the Try line, status 2, nothing written.
+wrong_line "missing command" "$qxkeys"
+wrong_line "missing command" "$qxkeys" --cp437 -o out.txt
+wrong_line "unknown command 'frob'" "$qxkeys" frob -o out.txt
+wrong_line "compile needs a list file" "$qxkeys" compile -o out.key
+wrong_line "extra operand 'b.key'" "$qxkeys" list "$work/qx.key" b.key -o out.txt
+wrong_line "unrecognized option '--bogus'" "$qxkeys" list "$work/qx.key" -o out.txt --bogus
+wrong_line "invalid option -- 'x'" "$qxkeys" list -x "$work/qx.key" -o out.txt
+wrong_line "option requires an argument -- 'o'" "$qxkeys" list "$work/qx.key" -o
+wrong_line "-o given twice" "$qxkeys" list "$work/qx.key" -o a.txt -o b.txt
 
 # A key binding file is binary: compile does not write it to a terminal.
 if command -v script >/dev/null; then
