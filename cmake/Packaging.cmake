@@ -60,7 +60,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QX_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${QX_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text formatter and help document generator for printers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "text formatter and help document generator for printers, with a print preview")
 # The long description, as it shows in `apt show`: lines of at most 79 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "qxfmt turns a plain-text document with dot commands into a paginated printer\n"
@@ -71,7 +72,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "commands.\n"
   "\n"
   "The tools qxhelp and qxkeys write the help file and the key binding file that\n"
-  "qxdoc reads, from readable sources, and back.")
+  "qxdoc reads, from readable sources, and back. qxprint shows a printer stream\n"
+  "as the dot-matrix printer would have put it on paper: PDF pages, a preview\n"
+  "on the terminal, plain text or HTML.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -63,6 +63,11 @@ if [[ -d $source/completion ]]; then
     fail "no shell completion in /usr/share/bash-completion/completions"
 fi
 echo "programs: ${programs[*]}"
+# What `apt show` says of the package names every program it installs.
+description=$(dpkg-deb -f "$deb" Description)
+for p in "${programs[@]}"; do
+  grep -qw -- "$p" <<<"$description" || fail "the package description does not mention $p"
+done
 
 # Runs a program without a controlling terminal (headless), stdin empty.
 headless() { setsid -w "$@" </dev/null; }
