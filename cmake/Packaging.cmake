@@ -47,8 +47,16 @@ qx_gzip(${PROJECT_BINARY_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packagin
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz
               ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
         DESTINATION ${qx_docdir})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${qx_docdir}/examples
-        PATTERN .gitignore EXCLUDE)
+# The examples: the files the project keeps in examples/, named one by one, so that
+# what running them in place leaves there (guide.prn, qx.key, ...) never reaches the
+# package. The install test holds this list to the files git tracks.
+set(qx_examples
+  qxdoc/README.md qxdoc/QX.HLP qxdoc/commands.src qxdoc/my-keys.txt qxdoc/outline.txt
+  qxfmt/README.md qxfmt/guide.txt qxfmt/other.txt qxfmt/qx.fnt)
+foreach(file ${qx_examples})
+  get_filename_component(folder ${file} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/${file} DESTINATION ${qx_docdir}/examples/${folder})
+endforeach()
 # What lintian is told to accept, each with its reason.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${QX_PACKAGE_NAME})
