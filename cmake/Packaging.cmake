@@ -63,6 +63,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
 
 add_custom_target(qx_gzipped_docs ALL DEPENDS ${qx_gzipped})
 
+# What scripts/demo.sh builds: the programs, and their manual pages in build/man, so
+# that `man qxfmt` finds them once build/ is on the PATH.
+add_custom_target(demo)
+add_dependencies(demo qxfmt qxdoc qxhelp qxkeys qxprint qx_gzipped_docs)
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QX_PACKAGE_NAME})

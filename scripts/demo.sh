@@ -17,8 +17,15 @@ fi
 rm -f "$log"
 echo "== Building ${programs[*]} (the first time takes a minute or two)"
 start=$SECONDS
-cmake --build build -j "$(nproc)" --target "${programs[@]}"
+# The target demo is the programs and their manual pages in build/man.
+cmake --build build -j "$(nproc)" --target demo
 echo "   built in $((SECONDS - start)) s: $(printf 'build/%s ' "${programs[@]}")"
+# man finds the pages for the programs in build/ once it is on the PATH.
+if ! found=$(bash tests/install/man_on_path.sh build . 2>&1); then
+  echo "$found" >&2
+  exit 1
+fi
+echo "   manual pages in build/man/ (man qxfmt, with build/ on the PATH)"
 echo
 mkdir -p out
 
@@ -53,3 +60,5 @@ echo
 echo "To call the programs by name (qxfmt, qxdoc, ...) in this shell, put build/ on the PATH:"
 echo
 echo "    export PATH=\"$top/build:\$PATH\""
+echo
+echo "man qxfmt (qxdoc, qxhelp, qxkeys, qxprint) then finds their manual pages too."
