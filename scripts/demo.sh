@@ -29,8 +29,11 @@ echo "   manual pages in build/man/ (man qxfmt, with build/ on the PATH)"
 echo
 mkdir -p out
 
-# Shows a DOS printer stream on the terminal: CR LF as line ends, a rule per form feed.
+# Shows a DOS text file: CR LF as line ends, a rule per form feed.
 show() { sed -e 's/\r$//' -e 's/\f/\n---------------------------------------- (form feed)\n/g' "$1"; }
+# Printer streams are shown as printed, by qxprint: on a terminal its preview, with bold
+# and underline; into a pipe or a file its plain text.
+if [ -t 1 ]; then preview=ansi; else preview=text; fi
 
 echo "== qxfmt: the formatter's user guide (examples/qxfmt/guide.txt)"
 work=$(mktemp -d)
@@ -38,7 +41,8 @@ trap 'rm -rf "$work"' EXIT
 cp examples/qxfmt/* "$work"/
 (cd "$work" && "$top/build/qxfmt" guide.txt > guide.prn)
 cp "$work/guide.prn" "$work/guide.toc" out/
-show out/guide.prn | head -n 70 || true
+echo "   the first page, as printed (build/qxprint --format $preview out/guide.prn):"
+"$top/build/qxprint" --format "$preview" out/guide.prn | head -n 66 || true
 echo "   ... $(grep -c $'\f' out/guide.prn) pages in out/guide.prn"
 echo
 echo "== qxfmt: contents file (out/guide.toc)"
