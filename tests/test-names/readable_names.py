@@ -5,10 +5,12 @@ GoogleTest whose cases have no name generator, or whose parameter type has no Pr
 
     readable_names.py BUILD_DIR
 
-Looks at every test `ctest --show-only=json-v1` knows in BUILD_DIR, and at the output of
-`--gtest_list_tests` of every GoogleTest program among their commands.
+Reads the tests gtest_discover_tests registered (the *_tests.cmake files it writes in
+BUILD_DIR: their names as ctest shows them, and the programs), and the output of
+`--gtest_list_tests` of every one of those programs. (It does not ask ctest itself:
+a ctest run inside a ctest run would overwrite the outer run's Testing/ log.)
 """
-import json
+import pathlib
 import re
 import subprocess
 import sys
@@ -16,24 +18,23 @@ import sys
 DUMP = "-byte object"
 # What gtest_discover_tests keeps of a "# GetParam() = ..." comment in a name.
 COMMENT = re.compile(r"#\s*GetParam\(\)")
+ADD_TEST = re.compile(r"^add_test\(\s*\[(=+)\[(.*?)\]\1\]\s+(\S+)", re.M)
 
 
 def main():
-    build = sys.argv[1]
-    shown = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, check=True,
-                           capture_output=True, text=True).stdout
-    tests = json.loads(shown)["tests"]
+    build = pathlib.Path(sys.argv[1])
     failures = []
+    names = 0
     programs = set()
-    for test in tests:
-        name = test["name"]
-        if DUMP in name or COMMENT.search(name):
-            failures.append(f"test name: {name[:160]}")
-        command = test.get("command") or []
-        if any(arg.startswith("--gtest_filter=") for arg in command[1:]):
-            programs.add(command[0])
+    for registered in sorted(build.rglob("*_tests.cmake")):
+        for match in ADD_TEST.finditer(registered.read_text(errors="replace")):
+            name, program = match.group(2), match.group(3)
+            names += 1
+            programs.add(program)
+            if DUMP in name or COMMENT.search(name):
+                failures.append(f"test name: {name[:160]}")
     if not programs:
-        failures.append("no GoogleTest program among the tests")
+        failures.append(f"no GoogleTest program registered in {build}")
     for program in sorted(programs):
         listed = subprocess.run([program, "--gtest_list_tests"], stdin=subprocess.DEVNULL,
                                 capture_output=True, text=True, errors="replace",
@@ -45,7 +46,7 @@ def main():
                 failures.append(f"{program}: {line.strip()[:160]}")
     for failure in failures:
         print("FAIL:", failure)
-    print(f"{len(tests)} test names, {len(programs)} GoogleTest programs looked at")
+    print(f"{names} test names, {len(programs)} GoogleTest programs looked at")
     return 1 if failures else 0
 
 
