@@ -47,20 +47,34 @@ qx_gzip(${PROJECT_BINARY_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packagin
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz
               ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
         DESTINATION ${qx_docdir})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${qx_docdir}/examples
-        PATTERN .gitignore EXCLUDE)
+# The examples: the files the project keeps in examples/, named one by one, so that
+# what running them in place leaves there (guide.prn, qx.key, ...) never reaches the
+# package. The install test holds this list to the files git tracks.
+set(qx_examples
+  qxdoc/README.md qxdoc/QX.HLP qxdoc/commands.src qxdoc/my-keys.txt qxdoc/outline.txt
+  qxfmt/README.md qxfmt/guide.txt qxfmt/other.txt qxfmt/qx.fnt)
+foreach(file ${qx_examples})
+  get_filename_component(folder ${file} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/${file} DESTINATION ${qx_docdir}/examples/${folder})
+endforeach()
 # What lintian is told to accept, each with its reason.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${QX_PACKAGE_NAME})
 
 add_custom_target(qx_gzipped_docs ALL DEPENDS ${qx_gzipped})
 
+# What scripts/demo.sh builds: the programs, and their manual pages in build/man, so
+# that `man qxfmt` finds them once build/ is on the PATH.
+add_custom_target(demo)
+add_dependencies(demo qxfmt qxdoc qxhelp qxkeys qxprint qx_gzipped_docs)
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QX_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${QX_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text formatter and help document generator for printers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "text formatter and help document generator for printers, with a print preview")
 # The long description, as it shows in `apt show`: lines of at most 79 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "qxfmt turns a plain-text document with dot commands into a paginated printer\n"
@@ -71,7 +85,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "commands.\n"
   "\n"
   "The tools qxhelp and qxkeys write the help file and the key binding file that\n"
-  "qxdoc reads, from readable sources, and back.")
+  "qxdoc reads, from readable sources, and back. qxprint shows a printer stream\n"
+  "as the dot-matrix printer would have put it on paper: PDF pages, a preview\n"
+  "on the terminal, plain text or HTML.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

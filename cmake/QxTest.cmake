@@ -11,7 +11,8 @@ function(qx_unit_test name)
     target_compile_options(${name} PRIVATE -Wno-error=restrict -Wno-error=array-bounds)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  # Cases are named by their generators; the parameter values stay out of the names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
 endfunction()
 
 # qx_case_tests(PREFIX FOLDER [PROGRAM qxfmt|qxdoc])

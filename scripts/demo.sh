@@ -17,13 +17,23 @@ fi
 rm -f "$log"
 echo "== Building ${programs[*]} (the first time takes a minute or two)"
 start=$SECONDS
-cmake --build build -j "$(nproc)" --target "${programs[@]}"
+# The target demo is the programs and their manual pages in build/man.
+cmake --build build -j "$(nproc)" --target demo
 echo "   built in $((SECONDS - start)) s: $(printf 'build/%s ' "${programs[@]}")"
+# man finds the pages for the programs in build/ once it is on the PATH.
+if ! found=$(bash tests/install/man_on_path.sh build . 2>&1); then
+  echo "$found" >&2
+  exit 1
+fi
+echo "   manual pages in build/man/ (man qxfmt, with build/ on the PATH)"
 echo
 mkdir -p out
 
-# Shows a DOS printer stream on the terminal: CR LF as line ends, a rule per form feed.
+# Shows a DOS text file: CR LF as line ends, a rule per form feed.
 show() { sed -e 's/\r$//' -e 's/\f/\n---------------------------------------- (form feed)\n/g' "$1"; }
+# Printer streams are shown as printed, by qxprint: on a terminal its preview, with bold
+# and underline; into a pipe or a file its plain text.
+if [ -t 1 ]; then preview=ansi; else preview=text; fi
 
 echo "== qxfmt: the formatter's user guide (examples/qxfmt/guide.txt)"
 work=$(mktemp -d)
@@ -31,7 +41,8 @@ trap 'rm -rf "$work"' EXIT
 cp examples/qxfmt/* "$work"/
 (cd "$work" && "$top/build/qxfmt" guide.txt > guide.prn)
 cp "$work/guide.prn" "$work/guide.toc" out/
-show out/guide.prn | head -n 70 || true
+echo "   the first page, as printed (build/qxprint --format $preview out/guide.prn):"
+"$top/build/qxprint" --format "$preview" out/guide.prn | head -n 66 || true
 echo "   ... $(grep -c $'\f' out/guide.prn) pages in out/guide.prn"
 echo
 echo "== qxfmt: contents file (out/guide.toc)"
@@ -53,3 +64,5 @@ echo
 echo "To call the programs by name (qxfmt, qxdoc, ...) in this shell, put build/ on the PATH:"
 echo
 echo "    export PATH=\"$top/build:\$PATH\""
+echo
+echo "man qxfmt (qxdoc, qxhelp, qxkeys, qxprint) then finds their manual pages too."

@@ -20,6 +20,12 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# A file left in examples/ that the project does not keep, as running the examples in
+# place leaves guide.prn there: the package must not take it.
+stray=$source/examples/qxfmt/.stray-$$.prn
+trap 'rm -rf "$work" "$stray"' EXIT
+echo "not an example" >"$stray"
+
 # The package.
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
@@ -43,7 +49,18 @@ doc=$root/usr/share/doc/$name
 for f in copyright changelog.gz; do
   [[ -f $doc/$f ]] || fail "no /usr/share/doc/$name/$f"
 done
-diff -r -x .gitignore "$source/examples" "$doc/examples" >/dev/null || fail "the examples differ from examples/"
+# The examples are the files of examples/ that git tracks (its .gitignore files aside),
+# each as it is there, and nothing else.
+[[ ! -e $doc/examples/qxfmt/$(basename "$stray") ]] || fail "a stray file of examples/ is packaged"
+(cd "$doc/examples" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/packaged"
+if tracked=$(git -C "$source" ls-files -- examples 2>/dev/null) && [[ -n $tracked ]]; then
+  sed -e 's|^examples/||' -e '/\(^\|\/\)\.gitignore$/d' <<<"$tracked" | LC_ALL=C sort >"$work/tracked"
+  diff "$work/tracked" "$work/packaged" >&2 ||
+    fail "the packaged examples (>) are not the tracked files of examples/ (<)"
+fi
+while IFS= read -r f; do
+  cmp -s "$source/examples/$f" "$doc/examples/$f" || fail "examples/$f differs from its packaged copy"
+done <"$work/packaged"
 
 # Every page of man/ is installed compressed, and every program has one.
 for page in "$source"/man/*.1; do
@@ -63,6 +80,11 @@ if [[ -d $source/completion ]]; then
     fail "no shell completion in /usr/share/bash-completion/completions"
 fi
 echo "programs: ${programs[*]}"
+# What `apt show` says of the package names every program it installs.
+description=$(dpkg-deb -f "$deb" Description)
+for p in "${programs[@]}"; do
+  grep -qw -- "$p" <<<"$description" || fail "the package description does not mention $p"
+done
 
 # Runs a program without a controlling terminal (headless), stdin empty.
 headless() { setsid -w "$@" </dev/null; }

@@ -1,19 +1,17 @@
 // Compiling help sources: the bytes laid out, and the errors with their lines.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <ostream>
 #include <string>
 
+#include "help_files.h"
 #include "help_source.h"
 
 namespace qxhelp {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using testing_files::bytes;
+using testing_files::quoted;
 
 std::string compile_ok(std::string_view source) {
   std::string file;
@@ -108,6 +106,11 @@ struct ErrorCase {
   int line;
   const char* message_part;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.name << ": source " << quoted(c.source) << ", line " << c.line << ", message with \""
+       << c.message_part << '"';
+}
 
 std::string repeat(int count, const std::string& text) {
   std::string out;

@@ -1,6 +1,7 @@
 // Decompiling help files: the plain source of a packed file, and malformed files.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "help_files.h"
@@ -11,6 +12,7 @@ namespace {
 
 using testing_files::bytes;
 using testing_files::help_file;
+using testing_files::quoted;
 using testing_files::record;
 
 TEST(DecompileTest, PackedFileComesBackAsPlainTopics) {
@@ -63,6 +65,10 @@ struct MalformedCase {
   std::string file;
   const char* message_part;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+  *out << c.name << ": file " << quoted(c.file) << ", message with \"" << c.message_part << '"';
+}
 
 class MalformedFileTest : public testing::TestWithParam<MalformedCase> {};
 

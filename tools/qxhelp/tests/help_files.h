@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -29,6 +30,28 @@ inline std::string help_file(const std::vector<std::string>& records, const std:
       bytes({static_cast<int>(records.size() & 0xFF), static_cast<int>(records.size() >> 8)});
   for (const std::string& r : records) out += r;
   return out + rest;
+}
+
+// `data` as a quoted C string on one line, for naming a case in test output: printable
+// ASCII as it is, other bytes as \xHH; past `limit` bytes, only the total length.
+inline std::string quoted(const std::string& data, std::size_t limit = 24) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < data.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(data[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  out += '"';
+  if (data.size() > limit) out += "... (" + std::to_string(data.size()) + " bytes)";
+  return out;
 }
 
 }  // namespace qxhelp::testing_files

@@ -1,6 +1,7 @@
 // Help files of every layout come back byte for byte: decompile, then compile again.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 
 using testing_files::bytes;
 using testing_files::help_file;
+using testing_files::quoted;
 using testing_files::record;
 
 // Decompiles `file`, checks that compiling the source gives `file` again, also when the
@@ -39,6 +41,10 @@ struct LayoutCase {
   std::string file;
   const char* source_part;  // what the decompiled source must spell out
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name << ": file " << quoted(c.file) << ", source with " << quoted(c.source_part);
+}
 
 class OddLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
