@@ -69,7 +69,7 @@ std::string random_suffix() {
   return suffix;
 }
 
-// The longest part of the target's name kept in its temporary's name, which must stay
+// The longest piece of the target's name kept in its temporary's name, which must stay
 // within the 255 bytes a file name may have.
 constexpr size_t longest_base = 240;
 

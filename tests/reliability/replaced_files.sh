@@ -26,13 +26,13 @@ fail() {
 # holds it up).
 pages() {
   timeout 10 awk -v n="$1" 'BEGIN { for (p = 0; p < n; p++) {
-    for (l = 0; l < 60; l++) printf "Page %d line %d: text to fill a good part of the line\r\n", p, l
+    for (l = 0; l < 60; l++) printf "Page %d line %d: text to fill much of the line\r\n", p, l
     printf "\f" } }'
 }
 
 # A document of N headings after a ".file toc.txt".
 headings() {
-  timeout 10 awk -v n="$1" 'BEGIN { print ".file toc.txt"; for (i = 1; i <= n; i++) print ".hl 1 Part " i }'
+  timeout 10 awk -v n="$1" 'BEGIN { print ".file toc.txt"; for (i = 1; i <= n; i++) print ".hl 1 Chapter " i }'
 }
 
 # check_left CASE FOLDER BEFORE-LISTING TARGET BEFORE-BYTES: the folder holds what it did
