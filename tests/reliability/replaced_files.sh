@@ -99,13 +99,15 @@ signals() {
       cp "$dir/$target" "$dir.before"
       local listing
       listing=$(ls -A "$dir")
+      # The FIFO is held open for writing before the program opens it (for reading and
+      # writing, which never waits for the other end): a program that found no writer
+      # would read an empty input.
+      exec 3<>"$dir.fifo"
       case $program in
-        qxprint) (cd "$dir" && exec env --default-signal "$QXPRINT" -o "$target" "$dir.fifo" 2>/dev/null) & ;;
-        qxfmt) (cd "$dir" && exec env --default-signal "$QXFMT" --batch "$dir.fifo" >/dev/null 2>&1) & ;;
+        qxprint) (cd "$dir" && exec env --default-signal "$QXPRINT" -o "$target" "$dir.fifo" 2>/dev/null 3>&-) & ;;
+        qxfmt) (cd "$dir" && exec env --default-signal "$QXFMT" --batch "$dir.fifo" >/dev/null 2>&1 3>&-) & ;;
       esac
       local pid=$!
-      # Opened for reading and writing, which never waits for the other end.
-      exec 3<>"$dir.fifo"
       case $program in
         qxprint) pages 300 >&3 2>/dev/null ;;
         qxfmt) headings 8000 >&3 2>/dev/null ;;  # past the first flush of its buffer
