@@ -1,7 +1,9 @@
 // The contents file.
 #include "contents.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +26,22 @@ ContentsFile contents_file;
 std::vector<ContentsFile> replaced_files;
 std::string entry;
 
-// Closes one contents file; a write that failed on the way (a full disk) is reported.
+// "cannot WHAT contents file: NAME: REASON", in the words of the other messages about
+// files.
+void report(const char* what, const std::string& name, int error) {
+  show_error(
+      std::string("cannot ") + what + " contents file: " + name + ": " + std::strerror(error),
+      true);
+}
+
+// Closes one contents file, which then takes its name; a write that failed on the way
+// (a full disk) is reported, and the file is left as it was before the run.
 bool close_one(ContentsFile& file) {
   if (!file.stream) return true;
   const bool written = file.stream->close();
+  const int error = file.stream->error();
   file.stream.reset();
-  if (!written) show_error("cannot write contents file " + file.name, true);
+  if (!written) report("write", file.name, error);
   return written;
 }
 
@@ -60,6 +72,7 @@ void file_command(std::string_view arg) {
   if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
   contents_file.name = name;
   contents_file.stream = DosTextOutput::create(contents_file.name.c_str());
+  if (!contents_file.stream) report("create", contents_file.name, errno);
 }
 
 void dump_command(std::string_view arg) { write_contents_entry(arg); }

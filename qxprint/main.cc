@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "atomic/atomic_file.h"
 #include "cli/command_line.h"
 #include "code_page.h"
 #include "options.h"
@@ -149,11 +150,19 @@ int main(int argc, char** argv) {
     return exit_failed;
   }
 
+  // A named output is written under a temporary name and put in place only when
+  // complete: an error or a signal leaves no half-written file behind, and a file of
+  // that name as it was.
   const std::string output_name = to_stdout ? "standard output" : options.output;
-  std::FILE* out = to_stdout ? stdout : std::fopen(options.output.c_str(), "wb");
-  if (out == nullptr) {
-    say("cannot write", output_name, std::strerror(errno));
-    return exit_not_written;
+  atomic_io::AtomicFile output_file;
+  std::FILE* out = stdout;
+  if (!to_stdout) {
+    out = output_file.open(options.output) ? fdopen(output_file.fd(), "wb") : nullptr;
+    if (out == nullptr) {
+      say("cannot write", output_name, std::strerror(errno));
+      return exit_not_written;
+    }
+    output_file.release_descriptor();  // the stream closes it
   }
   ByteSink sink(out);
   std::unique_ptr<PageWriter> writer;
@@ -161,7 +170,7 @@ int main(int argc, char** argv) {
     writer.reset();
     if (!to_stdout) {
       std::fclose(out);
-      std::remove(options.output.c_str());
+      output_file.abort();
     }
   };
   const std::string title = options.input == "-" ? "" : options.input;
@@ -238,11 +247,12 @@ int main(int argc, char** argv) {
             " page(s) made larger to hold all of their text");
   }
   writer.reset();
-  if (!written || (!to_stdout && std::fclose(out) != 0)) {
+  errno = 0;
+  if (!written || (!to_stdout && (std::fclose(out) != 0 || !output_file.commit()))) {
     const int error_code = sink.error() != 0 ? sink.error() : (errno != 0 ? errno : EIO);
     // A reader that stops early (| head) ends the run quietly, as in the other programs.
     if (error_code != EPIPE) say("cannot write", output_name, std::strerror(error_code));
-    if (!to_stdout) std::remove(options.output.c_str());
+    output_file.abort();
     return exit_not_written;
   }
   if (in != stdin) std::fclose(in);

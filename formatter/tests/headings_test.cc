@@ -90,7 +90,9 @@ TEST_F(ContentsTest, HeadingsAndDumpsWithTheirPages) {
 TEST_F(ContentsTest, FileThatCannotBeWrittenIsReported) {
   run(".file /dev/full\n.hl 1 Start\n");
   EXPECT_FALSE(close_contents_file());
-  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{"cannot write contents file /dev/full"});
+  EXPECT_EQ(
+      pc_test_reports(),
+      std::vector<std::string>{"cannot write contents file: /dev/full: No space left on device"});
   EXPECT_TRUE(close_contents_file());  // nothing left open
 }
 
@@ -98,5 +100,7 @@ TEST_F(ContentsTest, FileThatCannotBeOpenedDropsEntries) {
   run(".file " + path + "\n.dump a\n.file /nonexistent-dir/x\n.dump b\n.hl 1 c\n");
   EXPECT_FALSE(contents_file_open());
   EXPECT_EQ(contents(), "a  1\r\n");
-  EXPECT_TRUE(pc_test_reports().empty());
+  EXPECT_EQ(pc_test_reports(),
+            std::vector<std::string>{
+                "cannot create contents file: /nonexistent-dir/x: No such file or directory"});
 }

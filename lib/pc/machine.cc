@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "atomic/temporaries.h"
 #include "pc/state.h"
 #include "pc/text_stream.h"
 
@@ -102,7 +103,9 @@ void give_back_terminal() {
   release_stderr();
 }
 
+// The files being written under a temporary name (a contents file) are removed too.
 void on_fatal_signal(int sig) {
+  atomic_io::remove_temporaries();
   give_back_terminal();
   signal(sig, SIG_DFL);
   raise(sig);

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "atomic/atomic_file.h"
 #include "pc/machine.h"
 #include "pc/names.h"
 #include "pc/state.h"
@@ -212,7 +213,15 @@ class TextWriter : public DosTextOutput {
     window_full_ = buf_.data() + block_size;
     window_max_ = block_size;
   }
-  ~TextWriter() override { close(); }
+  // A file created by name: written under a temporary name until it is closed.
+  explicit TextWriter(std::unique_ptr<atomic_io::AtomicFile> file) : TextWriter(file->fd(), false) {
+    file_ = std::move(file);
+  }
+  // Standard output is flushed; a file that was never closed is abandoned, as after
+  // an error: what it replaces stays as it was.
+  ~TextWriter() override {
+    if (is_stdout_) close();
+  }
 
   void write(const char* data, size_t n) override {
     if (closed_ || failed_) return;
@@ -273,11 +282,19 @@ class TextWriter : public DosTextOutput {
     flush();
     stop_lending();
     closed_ = true;
-    if (!is_stdout_ && fd_ >= 0 && ::close(fd_) != 0 && !failed_) fail(errno);
+    if (file_) {
+      // Put in place when complete; otherwise removed.
+      if (failed_) {
+        file_->abort();
+      } else if (!file_->commit()) {
+        fail(errno);
+      }
+    }
     return !failed_;
   }
 
   bool failed() const override { return failed_; }
+  int error() const override { return error_; }
 
   // Everything written out and, if the last line is open, a line end after it.
   void end_line_for_terminal() {
@@ -331,6 +348,7 @@ class TextWriter : public DosTextOutput {
 
   void fail(int err) {
     failed_ = true;
+    error_ = err;
     stop_lending();
     if (!is_stdout_) return;
     // Standard output that cannot take the result ends the run. A reader that went
@@ -345,9 +363,11 @@ class TextWriter : public DosTextOutput {
 
   int fd_;
   bool is_stdout_;
+  std::unique_ptr<atomic_io::AtomicFile> file_;  // owns fd_ when set
   std::vector<char> buf_;
   bool closed_ = false;
   bool failed_ = false;
+  int error_ = 0;           // errno of the failure
   bool line_open_ = false;  // the last byte written was not a line feed
 };
 
@@ -388,14 +408,15 @@ std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
 
 std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   std::string path;
-  if (!resolve_name(name, &path, NameUse::create)) return nullptr;
+  if (!resolve_name(name, &path, NameUse::create)) {
+    errno = ENOENT;
+    return nullptr;
+  }
   // A FIFO with no reader cannot take the text: the open fails at once instead of
   // waiting for a reader that may never come.
-  int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return nullptr;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<TextWriter>(fd, false);
+  auto file = std::make_unique<atomic_io::AtomicFile>();
+  if (!file->open(path, true)) return nullptr;
+  return std::make_unique<TextWriter>(std::move(file));
 }
 
 DosTextOutput& dos_stdout() {

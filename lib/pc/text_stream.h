@@ -39,7 +39,11 @@ class DosTextInput {
 class DosTextOutput {
  public:
   virtual ~DosTextOutput() = default;
-  // Creates (or empties) a file for writing as text; nullptr when it cannot be.
+  // Creates a file for writing as text; nullptr, with errno telling why, when it cannot
+  // be. A regular file is written under a temporary name in its folder and takes the
+  // name (replacing a file of that name) only when close() succeeds; a stream
+  // destroyed before that, or a signal, leaves no trace of it. A device or a FIFO is
+  // written in place.
   static std::unique_ptr<DosTextOutput> create(const char* name);
 
   virtual void write(const char* data, size_t n) = 0;  // every LF goes out as CR LF
@@ -81,6 +85,8 @@ class DosTextOutput {
   // Flushes and closes; false when anything written was lost.
   virtual bool close() = 0;
   virtual bool failed() const = 0;
+  // The errno of the failure, once failed().
+  virtual int error() const = 0;
 
  protected:
   // A stream that writes through a buffer may lend its free part to lines built in

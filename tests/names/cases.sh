@@ -124,9 +124,10 @@ case_safer_writes_nothing_outside() {
   cd docs
   run qxfmt doc.txt
   expect_status 0
-  expect_no_err
+  expect_err 'qxfmt: cannot create contents file: sub\..\..\up2.toc: No such file or directory'
   cd ..
   [[ -e made-by-link.toc && -e up.toc ]] || fail "without --safer the contents files were not written"
+  [[ -L docs/dangling.toc ]] || fail "the link to the contents file was replaced"
 }
 
 # Names a document gives are found from the working directory, as designed; under

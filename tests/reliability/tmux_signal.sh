@@ -2,7 +2,8 @@
 # A signal while the program waits on a real terminal: tmux_signal.sh PROGRAM WHEN SIGNAL
 # WHEN is "prompt" (the "Filename: " prompt) or "key_wait" (the key wait after an error
 # line); SIGNAL is INT or TERM. The program ends by the signal, and the terminal gets
-# back its mode (stty -g before and after are equal) and its colours.
+# back its mode (stty -g before and after are equal) and its colours. In the key wait a
+# contents file is being written: its temporary is removed and the old one stays.
 set -euo pipefail
 program=$1
 when=$2
@@ -14,7 +15,8 @@ tmux_start
 args=
 wait_text="Filename: "
 if [[ $when == key_wait ]]; then
-  printf '.xyz\nafter\n' >"$TMUX_TMP/doc.txt"
+  printf '.file toc.txt\n.hl 1 One\n.xyz\nafter\n' >"$TMUX_TMP/doc.txt"
+  printf 'old contents\r\n' >"$TMUX_TMP/toc.txt"
   args=doc.txt
   wait_text="Unrecognized command: .xyz"
 fi
@@ -46,5 +48,10 @@ line=$(tmux_capture -e -S $((row - 1)) -E $((row - 1)))
 if printf '%s' "$line" | grep -qaP '\e\[([0-9;]*;)?([34][0-8]|9[0-7]|10[0-7])[;m]'; then
   echo "colours not restored: $(printf '%q' "$line")"
   exit 1
+fi
+if [[ $when == key_wait ]]; then
+  leftover=$(cd "$TMUX_TMP" && ls -A | grep '^\.toc\.txt\.' || true)
+  [[ -z $leftover ]] || { echo "temporary left behind: $leftover"; exit 1; }
+  [[ $(cat "$TMUX_TMP/toc.txt") == $'old contents\r' ]] || { echo "toc.txt was changed"; exit 1; }
 fi
 echo ok

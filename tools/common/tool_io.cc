@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "atomic/atomic_file.h"
 #include "cli/command_line.h"
 
 namespace tool_io {
@@ -84,18 +85,16 @@ bool write_output(const std::string& name, std::string_view kind, std::string_vi
     report("cannot write", output_name(name), std::strerror(errno));
     return false;
   }
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  // Written under a temporary name and put in place only when complete: a failure or
+  // a signal leaves no half-written file, and a file of that name as it was.
+  atomic_io::AtomicFile file;
+  if (!file.open(name)) {
     report("cannot create " + std::string(kind), name, std::strerror(errno));
     return false;
   }
-  bool written = write_all(fd, bytes);
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written) return true;
+  if (write_all(file.fd(), bytes) && file.commit()) return true;
+  const int error = errno;
+  file.abort();
   report("cannot write " + std::string(kind), name, std::strerror(error));
   return false;
 }

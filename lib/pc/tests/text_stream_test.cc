@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,18 +89,43 @@ TEST(DosTextOutput, WritesLineFeedsAsCrLf) {
   EXPECT_EQ(got.str(), "1. Intro  3\r\n\r\n" + std::string(70000, 'y') + "\r\n");
 }
 
-TEST(DosTextOutput, AFifoWithNoReaderIsNotWaitedFor) {
-  ScratchDir dir("pc");
-  ASSERT_EQ(mkfifo("pipe", 0600), 0);
-  EXPECT_EQ(DosTextOutput::create("pipe"), nullptr);
-}
-
 TEST(DosTextOutput, ALostWriteIsReportedAtClose) {
   auto out = DosTextOutput::create("/dev/full");
   ASSERT_NE(out, nullptr);
   out->write("x\n");
   EXPECT_FALSE(out->close());
   EXPECT_TRUE(out->failed());
+  EXPECT_EQ(out->error(), ENOSPC);
+}
+
+// A file takes its name only when closed: until then, and for good when the stream
+// is dropped unclosed (a run cut short), the file of that name is the one before.
+TEST(DosTextOutput, AFileIsReplacedOnlyWhenClosed) {
+  ScratchDir dir("pc");
+  dir.write("toc.txt", "before\r\n");
+  for (bool closed : {false, true}) {
+    auto out = DosTextOutput::create("toc.txt");
+    ASSERT_NE(out, nullptr);
+    out->write(std::string(200000, 'n') + "\n");  // past a flush of its buffer
+    std::ifstream f("toc.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "before\r\n");
+    if (closed) {
+      ASSERT_TRUE(out->close());
+    }
+    out.reset();
+    std::ifstream g("toc.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}).size(), closed ? 200002u : 8u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+  }
+}
+
+TEST(DosTextOutput, CreateTellsWhyItFailed) {
+  ScratchDir dir("pc");
+  EXPECT_EQ(DosTextOutput::create("nowhere/toc.txt"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(DosTextOutput::create("pipe"), nullptr);
+  EXPECT_EQ(errno, ENXIO);
 }
 
 }  // namespace

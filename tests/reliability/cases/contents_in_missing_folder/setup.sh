@@ -1,3 +1,3 @@
-# A contents file that cannot be created is dropped without a word, as designed; the
-# formatted output is complete.
+# A contents file that cannot be created is reported with the reason; its entries are
+# dropped and the formatted output is complete.
 printf '.file nowhere/toc.txt\n.hl 1 Start\nafter\n' >doc.txt

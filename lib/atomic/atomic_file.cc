@@ -1,0 +1,189 @@
+#include "atomic/atomic_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+
+#include "atomic/temporaries.h"
+
+namespace atomic_io {
+
+namespace {
+
+// The name a chain of symbolic links leads to (the name itself when it is no link),
+// whether or not the last of them leads to anything. False with ELOOP for a cycle.
+bool follow_links(const std::string& path, std::string* end) {
+  std::string name = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *end = name;
+      return true;
+    }
+    char link[PATH_MAX];
+    const ssize_t n = readlink(name.c_str(), link, sizeof link);
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) == sizeof link) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string to(link, static_cast<size_t>(n));
+    const size_t slash = name.rfind('/');
+    name = to[0] == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+std::string absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return path;  // relative then, still usable
+  std::string result = cwd;
+  if (result.back() != '/') result += '/';
+  return result + path;
+}
+
+// Six letters or digits, different in every call.
+std::string random_suffix() {
+  static uint64_t counter = 0;
+  uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    bits = static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(getpid()) << 32);
+  }
+  bits += ++counter * 0x9E3779B97F4A7C15u;
+  constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) {
+    suffix += alphabet[bits % 62];
+    bits /= 62;
+  }
+  return suffix;
+}
+
+// The longest piece of the target's name kept in its temporary's name, which must stay
+// within the 255 bytes a file name may have.
+constexpr size_t longest_base = 240;
+
+}  // namespace
+
+AtomicFile::~AtomicFile() { abort(); }
+
+bool AtomicFile::open(const std::string& path, bool no_wait) {
+  abort();
+  std::string target;
+  if (!follow_links(path, &target)) return false;
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device, a FIFO, a folder: opened (or refused) as a plain create would be.
+    const int flags =
+        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | (no_wait ? O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    if (no_wait) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    in_place_ = true;
+    return true;
+  }
+  if (exists && access(target.c_str(), W_OK) != 0) return false;
+
+  target = absolute(target);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty()) {
+    errno = EISDIR;
+    return false;
+  }
+  install_cleanup_handlers();
+  SignalsHeld held;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = folder + "." + base.substr(0, longest_base) + "." + random_suffix();
+    // 0666 as a plain create: the umask takes away what it should.
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt == 100)) return false;
+  }
+  temporary_ = std::move(temporary);
+  slot_ = register_temporary(temporary_.c_str());
+  if (slot_ < 0) {
+    const int error = errno;
+    ::close(fd);
+    unlink(temporary_.c_str());
+    temporary_.clear();
+    errno = error;
+    return false;
+  }
+  if (exists) {
+    // The replacement keeps the owner (where the system lets it) and the permissions.
+    if (st.st_uid != geteuid() || st.st_gid != getegid()) {
+      [[maybe_unused]] const int ignored = fchown(fd, st.st_uid, st.st_gid);
+    }
+    fchmod(fd, st.st_mode & 07777);
+  }
+  fd_ = fd;
+  target_ = std::move(target);
+  return true;
+}
+
+int AtomicFile::release_descriptor() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool AtomicFile::commit() {
+  if (fd_ >= 0) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) {
+      const int error = errno;
+      abort();
+      errno = error;
+      return false;
+    }
+  }
+  if (temporary_.empty()) {
+    in_place_ = false;
+    return true;
+  }
+  SignalsHeld held;
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    forget_temporary();
+    errno = error;
+    return false;
+  }
+  unregister_temporary(slot_);
+  slot_ = -1;
+  temporary_.clear();
+  return true;
+}
+
+void AtomicFile::abort() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  in_place_ = false;
+  if (!temporary_.empty()) forget_temporary();
+}
+
+void AtomicFile::forget_temporary() {
+  SignalsHeld held;
+  unlink(temporary_.c_str());
+  unregister_temporary(slot_);
+  slot_ = -1;
+  temporary_.clear();
+}
+
+}  // namespace atomic_io

@@ -1,0 +1,311 @@
+#include "atomic/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "atomic/temporaries.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using atomic_io::AtomicFile;
+namespace fs = std::filesystem;
+
+// Writes all of `bytes`; the errno of the first failed write, or 0.
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The names in the working folder.
+std::set<std::string> listing() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  return names;
+}
+
+mode_t permissions(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  ScratchDir dir{"atomic"};
+};
+
+TEST_F(AtomicFileTest, CommitPutsTheFileInPlaceOnlyThen) {
+  struct Case {
+    const char* what;
+    const char* before;  // the target's bytes, or null when there is none
+  } cases[] = {{"a new file", nullptr}, {"a file replaced", "old bytes\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before != nullptr) dir.write("out.txt", c.before);
+    AtomicFile file;
+    ASSERT_TRUE(file.open("out.txt")) << std::strerror(errno);
+    EXPECT_FALSE(file.in_place());
+    // The temporary lies beside the target, which is untouched while it is written.
+    EXPECT_EQ(fs::path(file.temporary()).parent_path(), dir.path());
+    ASSERT_EQ(write_all(file.fd(), "new bytes\n"), 0);
+    EXPECT_EQ(fs::exists("out.txt"), c.before != nullptr);
+    if (c.before != nullptr) {
+      EXPECT_EQ(read_file("out.txt"), c.before);
+    }
+    ASSERT_TRUE(file.commit()) << std::strerror(errno);
+    EXPECT_EQ(read_file("out.txt"), "new bytes\n");
+    EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
+    fs::remove("out.txt");
+  }
+}
+
+// Abandoned explicitly, by the destructor, or after a failed write: no temporary is
+// left, and a target that was there keeps its bytes.
+TEST_F(AtomicFileTest, AbandonedFilesLeaveNothingBehind) {
+  for (bool existed : {false, true}) {
+    for (bool by_destructor : {false, true}) {
+      SCOPED_TRACE(std::string(existed ? "existing target" : "new target") +
+                   (by_destructor ? ", destroyed" : ", aborted"));
+      if (existed) dir.write("out.txt", "kept\n");
+      {
+        AtomicFile file;
+        ASSERT_TRUE(file.open("out.txt"));
+        ASSERT_EQ(write_all(file.fd(), "lost\n"), 0);
+        if (!by_destructor) file.abort();
+      }
+      EXPECT_EQ(listing(), existed ? std::set<std::string>{"out.txt"} : std::set<std::string>{});
+      if (existed) {
+        EXPECT_EQ(read_file("out.txt"), "kept\n");
+      }
+      fs::remove("out.txt");
+    }
+  }
+}
+
+// A new file gets what a plain create under the umask gives; a replaced one keeps its
+// permissions.
+TEST_F(AtomicFileTest, PermissionsAreThoseOfAPlainCreateOrOfTheReplacedFile) {
+  struct Case {
+    mode_t umask;
+    mode_t existing;  // 0: no target
+    mode_t want;
+  } cases[] = {{022, 0, 0644},    {077, 0, 0600},    {002, 0, 0664},
+               {022, 0640, 0640}, {077, 0604, 0604}, {022, 0755, 0755}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << std::oct << "umask " << c.umask << ", target " << c.existing);
+    if (c.existing != 0) {
+      dir.write("out.txt", "old\n");
+      ASSERT_EQ(chmod("out.txt", c.existing), 0);
+    }
+    const mode_t saved = umask(c.umask);
+    AtomicFile file;
+    const bool opened = file.open("out.txt");
+    umask(saved);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(permissions("out.txt"), c.want);
+    fs::remove("out.txt");
+  }
+}
+
+// What is not a regular file is written in place: the device or FIFO stays what it is.
+TEST_F(AtomicFileTest, DevicesAndFifosAreWrittenInPlace) {
+  {
+    AtomicFile file;
+    ASSERT_TRUE(file.open("/dev/null"));
+    EXPECT_TRUE(file.in_place());
+    EXPECT_EQ(write_all(file.fd(), "gone\n"), 0);
+    EXPECT_TRUE(file.commit());
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  }
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = read_file("pipe"); });
+  {
+    AtomicFile file;
+    ASSERT_TRUE(file.open("pipe"));
+    EXPECT_TRUE(file.in_place());
+    EXPECT_EQ(write_all(file.fd(), "through the pipe\n"), 0);
+    EXPECT_TRUE(file.commit());
+  }
+  reader.join();
+  EXPECT_EQ(got, "through the pipe\n");
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  EXPECT_EQ(listing(), std::set<std::string>{"pipe"});
+
+  // With no reader, and no wait asked for, the open fails at once.
+  AtomicFile file;
+  EXPECT_FALSE(file.open("pipe", true));
+  EXPECT_EQ(errno, ENXIO);
+}
+
+// A write that fails (a full disk, a file size limit) is seen by the writer, which
+// abandons the file: no temporary remains and the target is untouched.
+TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWas) {
+  dir.write("out.txt", "kept\n");
+  struct Case {
+    const char* target;
+    int error;
+  } cases[] = {{"out.txt", EFBIG}, {"/dev/full", ENOSPC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    AtomicFile file;
+    ASSERT_TRUE(file.open(c.target));
+    int error;
+    {
+      // Past 4 KB a write fails with EFBIG, as it would on a full disk with ENOSPC.
+      rlimit saved;
+      getrlimit(RLIMIT_FSIZE, &saved);
+      rlimit small = saved;
+      small.rlim_cur = 4096;
+      const sighandler_t old = signal(SIGXFSZ, SIG_IGN);
+      setrlimit(RLIMIT_FSIZE, &small);
+      error = write_all(file.fd(), std::string(10000, 'x'));
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, old);
+    }
+    EXPECT_EQ(error, c.error) << std::strerror(error);
+    file.abort();
+    EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
+    EXPECT_EQ(read_file("out.txt"), "kept\n");
+  }
+}
+
+// A link stays a link: the file it leads to is replaced, or created when it is missing.
+TEST_F(AtomicFileTest, LinksLeadToTheFileReplaced) {
+  fs::create_directory("real");
+  dir.write("real/toc.txt", "old\n");
+  fs::create_symlink("real/toc.txt", "link.txt");
+  fs::create_symlink("real/made.txt", "dangling.txt");
+  for (const char* name : {"link.txt", "dangling.txt"}) {
+    AtomicFile file;
+    ASSERT_TRUE(file.open(name));
+    EXPECT_EQ(fs::path(file.temporary()).parent_path(), dir.path() / "real");
+    ASSERT_EQ(write_all(file.fd(), "new\n"), 0);
+    ASSERT_TRUE(file.commit());
+    EXPECT_TRUE(fs::is_symlink(name)) << name;
+    EXPECT_EQ(read_file(name), "new\n") << name;
+  }
+  EXPECT_EQ(listing(), (std::set<std::string>{"dangling.txt", "link.txt", "real"}));
+  fs::create_symlink("loop", "loop");
+  AtomicFile file;
+  EXPECT_FALSE(file.open("loop"));
+  EXPECT_EQ(errno, ELOOP);
+}
+
+// Where a plain open would be refused, so is the replacement: nothing is made.
+TEST_F(AtomicFileTest, RefusedWhereAPlainCreateWouldBe) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  dir.write("read-only.txt", "kept\n");
+  ASSERT_EQ(chmod("read-only.txt", 0444), 0);
+  fs::create_directory("locked");
+  ASSERT_EQ(chmod("locked", 0555), 0);
+  for (const char* name : {"read-only.txt", "locked/new.txt"}) {
+    AtomicFile file;
+    EXPECT_FALSE(file.open(name)) << name;
+    EXPECT_EQ(errno, EACCES) << name;
+  }
+  EXPECT_EQ(read_file("read-only.txt"), "kept\n");
+  EXPECT_TRUE(fs::is_empty("locked"));
+  chmod("locked", 0755);
+}
+
+TEST_F(AtomicFileTest, ANameInAMissingFolderIsNotCreated) {
+  AtomicFile file;
+  EXPECT_FALSE(file.open("nowhere/out.txt"));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_TRUE(listing().empty());
+}
+
+// The temporary is named in full: it is found again whatever the working folder is
+// by the time the file is abandoned or committed.
+TEST_F(AtomicFileTest, TheWorkingFolderMayChangeMeanwhile) {
+  fs::create_directory("sub");
+  AtomicFile committed, abandoned;
+  ASSERT_TRUE(committed.open("sub/a.txt"));
+  ASSERT_TRUE(abandoned.open("sub/b.txt"));
+  fs::current_path("/");
+  EXPECT_TRUE(committed.commit());
+  abandoned.abort();
+  fs::current_path(dir.path());
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator("sub")) names.insert(entry.path().filename());
+  EXPECT_EQ(names, std::set<std::string>{"a.txt"});
+}
+
+// Run in a child of the test: two temporaries written, then the signal.
+[[noreturn]] void signalled_while_writing(int sig) {
+  AtomicFile first;
+  AtomicFile second;
+  if (!first.open("out.txt") || !second.open("new.txt")) _exit(1);
+  (void)write_all(first.fd(), "lost\n");
+  raise(sig);
+  _exit(2);
+}
+
+// An ignored SIGHUP (nohup) stays ignored: the file is completed.
+[[noreturn]] void hangup_ignored_while_writing() {
+  signal(SIGHUP, SIG_IGN);
+  AtomicFile file;
+  if (!file.open("out.txt")) _exit(1);
+  raise(SIGHUP);
+  (void)write_all(file.fd(), "done\n");
+  _exit(file.commit() ? 0 : 1);
+}
+
+// A handler of the program's own is left in place; it removes the temporaries itself.
+[[noreturn]] void own_handler_while_writing() {
+  signal(SIGTERM, [](int) {
+    atomic_io::remove_temporaries();
+    _exit(7);
+  });
+  AtomicFile file;
+  if (!file.open("out.txt")) _exit(1);
+  raise(SIGTERM);
+  _exit(2);
+}
+
+// A signal that ends the program removes its temporaries and leaves the targets as
+// they were.
+TEST_F(AtomicFileTest, SignalsRemoveTheTemporaries) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    dir.write("out.txt", "kept\n");
+    EXPECT_EXIT(signalled_while_writing(sig), testing::KilledBySignal(sig), "");
+    EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
+    EXPECT_EQ(read_file("out.txt"), "kept\n");
+  }
+  EXPECT_EXIT(own_handler_while_writing(), testing::ExitedWithCode(7), "");
+  EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
+  EXPECT_EXIT(hangup_ignored_while_writing(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file("out.txt"), "done\n");
+}
+
+}  // namespace
