@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/names.h"
 #include "pc/state.h"
@@ -32,9 +34,19 @@ class TextReader : public DosTextInput {
     end_ = buf_.size();
     buf_.resize(end_ + view_padding);
   }
+  // A reader of text in another encoding, converted to code page 437 a line at a time
+  // before the DOS text rules see it: from a descriptor, or from bytes (fd -1).
+  TextReader(int fd, std::unique_ptr<Cp437Converter> converter, std::string bytes = {})
+      : fd_(fd),
+        buf_(block_size + view_padding),
+        converter_(std::move(converter)),
+        raw_mem_(std::move(bytes)),
+        raw_(raw_block_size) {}
   ~TextReader() override {
     if (fd_ >= 0) close(fd_);
   }
+
+  void set_failed() { failed_ = true; }
 
   // Lines are copied in runs: a run ends at the line feed, at the room left, or at the
   // next CR or Ctrl-Z. Those two are rare in most files, so their positions in the
@@ -116,6 +128,7 @@ class TextReader : public DosTextInput {
   }
 
   bool refill() {
+    if (converter_) return refill_converted();
     if (fd_ < 0 || eof_) return false;
     pos_ = 0;
     end_ = 0;
@@ -135,7 +148,68 @@ class TextReader : public DosTextInput {
     }
   }
 
+  // The block filled with the code page 437 text of the next line of the source (or
+  // as much of it as a block holds).
+  bool refill_converted() {
+    pos_ = 0;
+    end_ = 0;
+    next_cr_ = unknown;
+    next_ctrl_z_ = unknown;
+    next_rare_ = unknown;
+    while (pending_pos_ == pending_.size()) {
+      pending_.clear();
+      pending_pos_ = 0;
+      if (raw_done_) {
+        eof_ = true;
+        return false;
+      }
+      if (raw_pos_ == raw_end_ || raw_short_) read_raw();
+      const size_t used = converter_->convert_line(raw_.data() + raw_pos_, raw_end_ - raw_pos_,
+                                                   raw_eof_, &pending_);
+      raw_pos_ += used;
+      // Nothing used: the bytes left begin a character whose rest is still to be read.
+      raw_short_ = used == 0;
+      if (raw_eof_ && raw_pos_ == raw_end_) raw_done_ = true;
+    }
+    const size_t n = std::min(block_size, pending_.size() - pending_pos_);
+    std::memcpy(buf_.data(), pending_.data() + pending_pos_, n);
+    pending_pos_ += n;
+    end_ = n;
+    return true;
+  }
+
+  // The bytes not yet converted moved to the front of the raw buffer, and more read
+  // after them.
+  void read_raw() {
+    if (raw_eof_) return;
+    const size_t rest = raw_end_ - raw_pos_;
+    std::memmove(raw_.data(), raw_.data() + raw_pos_, rest);
+    raw_pos_ = 0;
+    raw_end_ = rest;
+    const size_t room = raw_.size() - raw_end_;
+    if (fd_ < 0) {
+      const size_t n = std::min(room, raw_mem_.size() - raw_mem_pos_);
+      std::memcpy(raw_.data() + raw_end_, raw_mem_.data() + raw_mem_pos_, n);
+      raw_mem_pos_ += n;
+      raw_end_ += n;
+      raw_eof_ = n == 0;
+      return;
+    }
+    for (;;) {
+      const ssize_t n = ::read(fd_, raw_.data() + raw_end_, room);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed_ = true;
+      if (n <= 0) {
+        raw_eof_ = true;
+        return;
+      }
+      raw_end_ += static_cast<size_t>(n);
+      return;
+    }
+  }
+
   static constexpr size_t unknown = static_cast<size_t>(-1);
+  static constexpr size_t raw_block_size = 1 << 14;
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.
@@ -186,6 +260,19 @@ class TextReader : public DosTextInput {
   bool eof_ = false;    // the host file has no more bytes
   bool ended_ = false;  // a Ctrl-Z ended the text
   bool failed_ = false;
+  // Converted text: the source's own bytes (read from fd_, or held in raw_mem_) in
+  // raw_, and the code page 437 bytes of the line converted last in pending_.
+  std::unique_ptr<Cp437Converter> converter_;
+  std::string raw_mem_;
+  size_t raw_mem_pos_ = 0;
+  std::vector<char> raw_;
+  size_t raw_pos_ = 0;
+  size_t raw_end_ = 0;
+  bool raw_eof_ = false;    // no more source bytes to read
+  bool raw_done_ = false;   // and every one read is converted
+  bool raw_short_ = false;  // the bytes left are part of a character
+  std::string pending_;
+  size_t pending_pos_ = 0;
 };
 
 void write_stderr(const std::string& s) {
@@ -357,7 +444,119 @@ void pc_internal::end_stdout_line() {
   static_cast<TextWriter&>(dos_stdout()).end_line_for_terminal();
 }
 
-std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
+namespace {
+
+// Standard input or a pipe is kept in memory up to this size, and beyond it in a
+// temporary file, while auto looks at it.
+constexpr size_t spool_in_memory = 1 << 20;
+
+// An unlinked temporary file, read and written; -1 when none can be made.
+int temporary_file() {
+  const char* dir = std::getenv("TMPDIR");
+  if (dir == nullptr || *dir == '\0') dir = "/tmp";
+  int fd = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = std::string(dir) + "/qx-spool-XXXXXX";
+  fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(name.c_str());
+  return fd;
+}
+
+bool write_all_to(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+std::unique_ptr<DosTextInput> converting(int fd, const std::string& encoding,
+                                         const std::string& shown_name, std::string bytes = {}) {
+  std::unique_ptr<Cp437Converter> converter = Cp437Converter::create(encoding, shown_name);
+  if (!converter) {
+    if (fd >= 0) ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  return std::make_unique<TextReader>(fd, std::move(converter), std::move(bytes));
+}
+
+// Auto on a stream that cannot be read twice: the whole stream is read and looked at,
+// kept in memory up to a limit and in an unlinked temporary file beyond it, and then
+// read from there.
+std::unique_ptr<DosTextInput> spooled(int fd, const std::string& shown_name) {
+  TextScan scan;
+  std::string memory;
+  int temp = -1;
+  bool failed = false;
+  std::vector<char> block(block_size);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block_size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
+    if (got <= 0) break;
+    const size_t n = static_cast<size_t>(got);
+    scan.feed(block.data(), n);
+    if (temp < 0 && memory.size() + n > spool_in_memory) {
+      temp = temporary_file();
+      if (temp >= 0 && !write_all_to(temp, memory.data(), memory.size())) {
+        ::close(temp);
+        temp = -1;
+      }
+      if (temp >= 0) std::string().swap(memory);
+    }
+    if (temp < 0) {
+      memory.append(block.data(), n);
+    } else if (!write_all_to(temp, block.data(), n)) {
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
+  if (temp >= 0 && lseek(temp, 0, SEEK_SET) != 0) failed = true;
+  std::unique_ptr<DosTextInput> reader;
+  if (scan.utf8()) {
+    reader = converting(temp, "UTF-8", shown_name, std::move(memory));
+    if (!reader) return nullptr;
+  } else if (temp >= 0) {
+    reader = std::make_unique<TextReader>(temp);
+  } else {
+    reader = std::make_unique<TextReader>(std::move(memory));
+  }
+  if (failed) static_cast<TextReader&>(*reader).set_failed();
+  return reader;
+}
+
+// A reader of the open descriptor fd for text in `encoding`, taking the descriptor over.
+std::unique_ptr<DosTextInput> reader_for(int fd, const std::string& encoding,
+                                         const std::string& shown_name) {
+  if (encoding.empty() || encoding_is_cp437(encoding)) return std::make_unique<TextReader>(fd);
+  if (!encoding_is_auto(encoding)) return converting(fd, encoding, shown_name);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return spooled(fd, shown_name);
+  // A regular file is looked at where it lies, then read from the same place.
+  off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at < 0) at = 0;
+  TextScan scan;
+  std::vector<char> block(block_size);
+  while (!scan.settled()) {
+    const ssize_t got = pread(fd, block.data(), block_size, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    scan.feed(block.data(), static_cast<size_t>(got));
+    at += got;
+  }
+  if (scan.utf8()) return converting(fd, "UTF-8", shown_name);
+  return std::make_unique<TextReader>(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<DosTextInput> DosTextInput::open(const char* name, const std::string& encoding,
+                                                 const std::string& shown_name) {
   std::string path;
   if (!resolve_name(name, &path)) {
     errno = ENOENT;
@@ -373,17 +572,36 @@ std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<TextReader>(fd);
+  return reader_for(fd, encoding, shown_name.empty() ? std::string(name) : shown_name);
 }
 
-std::unique_ptr<DosTextInput> DosTextInput::standard_input() {
+std::unique_ptr<DosTextInput> DosTextInput::standard_input(const std::string& encoding) {
   const int fd = fcntl(0, F_DUPFD_CLOEXEC, 3);
   if (fd < 0) return nullptr;
-  return std::make_unique<TextReader>(fd);
+  return reader_for(fd, encoding, "standard input");
+}
+
+std::unique_ptr<DosTextInput> DosTextInput::from_descriptor(int fd, const std::string& encoding,
+                                                            const std::string& shown_name) {
+  return reader_for(fd, encoding, shown_name);
 }
 
 std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
   return std::make_unique<TextReader>(std::move(bytes));
+}
+
+std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes,
+                                                       const std::string& encoding,
+                                                       const std::string& shown_name) {
+  if (encoding_is_cp437(encoding)) return from_bytes(std::move(bytes));
+  std::string chosen = encoding;
+  if (encoding_is_auto(encoding)) {
+    TextScan scan;
+    scan.feed(bytes.data(), bytes.size());
+    if (!scan.utf8()) return from_bytes(std::move(bytes));
+    chosen = "UTF-8";
+  }
+  return converting(-1, chosen, shown_name, std::move(bytes));
 }
 
 std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
