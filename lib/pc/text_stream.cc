@@ -366,6 +366,11 @@ class TextWriter : public DosTextOutput {
 
   bool failed() const override { return failed_; }
 
+  void convert_to(std::unique_ptr<Cp437Output> converter) {
+    flush();
+    converter_ = std::move(converter);
+  }
+
   // Everything written out and, if the last line is open, a line end after it.
   void end_line_for_terminal() {
     if (closed_ || failed_) return;
@@ -398,6 +403,12 @@ class TextWriter : public DosTextOutput {
     if (n > 0 && is_stdout_) {
       pc_internal::before_text_output();
       line_open_ = p[n - 1] != '\n';
+    }
+    if (n > 0 && converter_) {
+      converted_.clear();
+      converter_->convert(p, n, &converted_);
+      p = converted_.data();
+      n = converted_.size();
     }
     while (n > 0 && !failed_) {
       ssize_t w = ::write(fd_, p, n);
@@ -435,7 +446,9 @@ class TextWriter : public DosTextOutput {
   std::vector<char> buf_;
   bool closed_ = false;
   bool failed_ = false;
-  bool line_open_ = false;  // the last byte written was not a line feed
+  bool line_open_ = false;                  // the last byte written was not a line feed
+  std::unique_ptr<Cp437Output> converter_;  // what the text is converted to, if anything
+  std::string converted_;
 };
 
 }  // namespace
@@ -614,6 +627,15 @@ std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   if (fd < 0) return nullptr;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<TextWriter>(fd, false);
+}
+
+void set_stdout_encoding(const std::string& encoding) {
+  std::string target = encoding;
+  if (target.empty() && isatty(1)) target = terminal_encoding();
+  if (target.empty() || encoding_is_cp437(target)) return;
+  if (std::unique_ptr<Cp437Output> converter = Cp437Output::create(target)) {
+    static_cast<TextWriter&>(dos_stdout()).convert_to(std::move(converter));
+  }
 }
 
 DosTextOutput& dos_stdout() {

@@ -114,3 +114,10 @@ class DosTextOutput {
 // Standard output as a DOS text stream. A failed write ends the program: a broken pipe
 // quietly, anything else with a message on standard error; the exit status is 3.
 DosTextOutput& dos_stdout();
+
+// What standard output's code page 437 text is converted to (see pc/encoding.h):
+// "cp437" keeps its bytes; empty, the default, converts it to the terminal's own
+// character set (the locale's) when standard output is a terminal and keeps the bytes
+// in files and pipes; any other name converts it to that encoding anywhere. Call
+// before anything is written.
+void set_stdout_encoding(const std::string& encoding);
