@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dos/bdos.h"
@@ -54,29 +55,31 @@ void copy_unchanged(int16_t handle) {
 // Only text is converted; a file that is no text in the encoding (a NUL byte, a byte
 // that is no character) may be printer data and is copied unchanged. Under auto, a
 // file is UTF-8 text when the documents' rule reads it as UTF-8 and it is valid.
-std::string text_encoding_of(int16_t handle, const std::string& encoding) {
-  if (encoding_is_cp437(encoding)) return {};
+// Nothing after a failed read (reported already): the copy ends there.
+std::optional<std::string> text_encoding_of(int16_t handle, const std::string& encoding) {
+  if (encoding_is_cp437(encoding)) return std::string();
   if (encoding_is_auto(encoding)) {
     TextScan scan;
     for (uint32_t offset = 0;; offset += chunk_size) {
       const int got = read_chunk(handle, offset);
-      if (got <= 0) break;
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
       scan.feed(chunk, static_cast<size_t>(got));
       if (got < chunk_size || (scan.settled() && !scan.valid_text())) break;
     }
     return scan.utf8() && scan.valid_text() ? "UTF-8" : std::string();
   }
   std::unique_ptr<Cp437Converter> check = Cp437Converter::create(encoding, include_name);
-  if (!check) return {};
+  if (!check) return std::string();
   check->set_quiet(true);
   std::string ignored;
   for (uint32_t offset = 0;; offset += chunk_size) {
     const int got = read_chunk(handle, offset);
-    if (got < 0) return {};
+    if (got < 0) return std::nullopt;
     const bool last = got < chunk_size;
     ignored.clear();
     const size_t used = check->convert(chunk, static_cast<size_t>(got), last, &ignored);
-    if (check->saw_invalid() || check->saw_nul()) return {};
+    if (check->saw_invalid() || check->saw_nul()) return std::string();
     if (last) break;
     // The part of a character at the chunk's end is read again with the next chunk.
     offset -= static_cast<uint32_t>(static_cast<size_t>(got) - used);
@@ -123,11 +126,11 @@ void include_command(std::string_view arg) {
     return;
   }
   end_page();
-  const std::string encoding = text_encoding_of(handle, source_encoding());
-  if (encoding.empty()) {
+  const std::optional<std::string> encoding = text_encoding_of(handle, source_encoding());
+  if (encoding && encoding->empty()) {
     copy_unchanged(handle);
-  } else {
-    copy_converted(handle, encoding);
+  } else if (encoding) {
+    copy_converted(handle, *encoding);
   }
   bdos_close(handle);
   end_page();

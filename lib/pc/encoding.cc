@@ -195,6 +195,11 @@ class IconvConverter : public Cp437Converter {
     return used;
   }
 
+  void start_at_line(long line) override {
+    line_ = line;
+    column_ = 0;
+    at_start_ = false;
+  }
   void set_quiet(bool quiet) override { quiet_ = quiet; }
   bool saw_invalid() const override { return invalid_; }
   bool saw_nul() const override { return nul_; }
@@ -355,9 +360,20 @@ void TextScan::feed(const char* data, size_t n) {
   size_t i = 0;
   while (i < n && !invalid_ && !nul_) {
 #if defined(__SSE2__)
-    // Plain ASCII without NUL bytes, sixteen bytes at a time.
+    // Plain ASCII without NUL bytes, 64 bytes at a time, then sixteen.
     if (need_ == 0) {
       const __m128i zero = _mm_setzero_si128();
+      while (i + 64 <= n) {
+        const auto* v = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i a = _mm_loadu_si128(v);
+        const __m128i b = _mm_loadu_si128(v + 1);
+        const __m128i c = _mm_loadu_si128(v + 2);
+        const __m128i d = _mm_loadu_si128(v + 3);
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        const __m128i low = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if ((_mm_movemask_epi8(high) | _mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) != 0) break;
+        i += 64;
+      }
       while (i + 16 <= n) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         if ((_mm_movemask_epi8(x) | _mm_movemask_epi8(_mm_cmpeq_epi8(x, zero))) != 0) break;

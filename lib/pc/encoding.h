@@ -29,6 +29,8 @@ class TextScan {
   bool settled() const { return bom_ || invalid_ || nul_; }
   // The decision for the bytes fed so far, taken as the whole file.
   bool utf8() const { return bom_ || (!invalid_ && !nul_ && multibyte_ && need_ == 0); }
+  // Nothing but ASCII without NUL bytes so far: the bytes read the same either way.
+  bool plain() const { return !bom_ && !invalid_ && !nul_ && !multibyte_ && need_ == 0; }
   // Valid UTF-8 text: no invalid or unfinished sequence and no NUL byte.
   bool valid_text() const { return !invalid_ && !nul_ && need_ == 0; }
 
@@ -74,6 +76,9 @@ class Cp437Converter {
   // unless `last`).
   size_t convert(const char* data, size_t n, bool last, std::string* out);
 
+  // The text given next starts line `line` of the file, not its start (no byte-order
+  // mark is looked for there).
+  virtual void start_at_line(long line) = 0;
   // With quiet, nothing is reported (a look at whether a file is text at all).
   virtual void set_quiet(bool quiet) = 0;
   // Invalid sequences or NUL characters met so far: the file is no text in the encoding.

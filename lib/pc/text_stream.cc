@@ -48,6 +48,17 @@ class TextReader : public DosTextInput {
 
   void set_failed() { failed_ = true; }
 
+  // Auto on a regular file: its blocks are read as they are as long as they hold
+  // nothing but ASCII, which reads the same in code page 437 and UTF-8. At the first
+  // block that holds more, the rest of the file is looked at (without moving the read
+  // position) and the file decided; read as UTF-8, the text is converted from that
+  // block on.
+  void watch(const std::string& shown_name, off_t start) {
+    watching_ = true;
+    shown_name_ = shown_name;
+    start_ = start;
+  }
+
   // Lines are copied in runs: a run ends at the line feed, at the room left, or at the
   // next CR or Ctrl-Z. Those two are rare in most files, so their positions in the
   // block are found once with memchr and kept until the reading passes them.
@@ -144,8 +155,50 @@ class TextReader : public DosTextInput {
         return false;
       }
       end_ = static_cast<size_t>(n);
+      if (watching_) [[unlikely]]
+        return watch_block();
       return true;
     }
+  }
+
+  // See watch(): the block just read is looked at.
+  bool watch_block() {
+    scan_.feed(buf_.data(), end_);
+    if (scan_.plain()) return true;
+    watching_ = false;
+    const off_t after = lseek(fd_, 0, SEEK_CUR);
+    off_t at = after;
+    std::vector<char> block(block_size);
+    while (!scan_.settled() && at >= 0) {
+      const ssize_t got = pread(fd_, block.data(), block_size, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      scan_.feed(block.data(), static_cast<size_t>(got));
+      at += got;
+    }
+    if (!scan_.utf8()) return true;
+    std::unique_ptr<Cp437Converter> converter = Cp437Converter::create("UTF-8", shown_name_);
+    if (!converter) return true;
+    // The lines before this block, all ASCII, were read as they are.
+    const off_t block_start = after - static_cast<off_t>(end_);
+    if (block_start > start_) {
+      long line = 1;
+      for (off_t p = start_; p < block_start;) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(block_size, block_start - p));
+        const ssize_t got = pread(fd_, block.data(), want, p);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        line += std::count(block.data(), block.data() + got, '\n');
+        p += got;
+      }
+      converter->start_at_line(line);
+    }
+    converter_ = std::move(converter);
+    raw_.assign(buf_.data(), buf_.data() + end_);
+    raw_.resize(std::max(end_, raw_block_size));
+    raw_pos_ = 0;
+    raw_end_ = end_;
+    return refill_converted();
   }
 
   // The block filled with the code page 437 text of the next line of the source (or
@@ -273,6 +326,11 @@ class TextReader : public DosTextInput {
   bool raw_short_ = false;  // the bytes left are part of a character
   std::string pending_;
   size_t pending_pos_ = 0;
+  // Auto on a regular file, not yet decided (see watch()).
+  bool watching_ = false;
+  TextScan scan_;
+  std::string shown_name_;
+  off_t start_ = 0;
 };
 
 void write_stderr(const std::string& s) {
@@ -550,20 +608,11 @@ std::unique_ptr<DosTextInput> reader_for(int fd, const std::string& encoding,
   if (!encoding_is_auto(encoding)) return converting(fd, encoding, shown_name);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return spooled(fd, shown_name);
-  // A regular file is looked at where it lies, then read from the same place.
+  // A regular file is read as it stands until a block shows more than ASCII.
   off_t at = lseek(fd, 0, SEEK_CUR);
-  if (at < 0) at = 0;
-  TextScan scan;
-  std::vector<char> block(block_size);
-  while (!scan.settled()) {
-    const ssize_t got = pread(fd, block.data(), block_size, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    scan.feed(block.data(), static_cast<size_t>(got));
-    at += got;
-  }
-  if (scan.utf8()) return converting(fd, "UTF-8", shown_name);
-  return std::make_unique<TextReader>(fd);
+  auto reader = std::make_unique<TextReader>(fd);
+  reader->watch(shown_name, at < 0 ? 0 : at);
+  return reader;
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ class DosTextInput {
   // be opened (a directory cannot).
   //
   // `encoding` is what the file is written in (see pc/encoding.h): "cp437" reads its
-  // bytes as they are; "auto" decides by the bytes (a regular file is looked at once
-  // before it is read, anything else is read whole into memory or a temporary file
+  // bytes as they are; "auto" decides by the bytes (a regular file is read as it
+  // stands while its blocks hold only ASCII, and the rest of it is looked at once a
+  // block holds more; anything else is read whole into memory or a temporary file
   // first); any other name converts the text to code page 437 a line at a time, before
   // the DOS text rules and the read limit see it. Reports about the conversion name
   // the file `shown_name` (default: `name`).

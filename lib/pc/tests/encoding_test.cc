@@ -57,7 +57,18 @@ class EncodingTest : public ::testing::Test {
 };
 
 TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
-  const std::string ascii_block(70000, 'a');
+  // More than a block of ASCII lines, and those lines as read.
+  std::string ascii_block;
+  Lines ascii_lines;
+  for (int i = 0; i < 7000; ++i) {
+    ascii_block += "0123456789\n";
+    ascii_lines.emplace_back("0123456789");
+  }
+  auto and_then = [&](std::initializer_list<std::string> more) {
+    Lines lines = ascii_lines;
+    lines.insert(lines.end(), more);
+    return lines;
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -71,10 +82,16 @@ TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
       {"a NUL byte keeps the bytes", std::string("\xC3\xA9\0x\n", 5),
        Lines{std::string("\xC3\xA9\0x", 4)}},
       {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}},
-      {"the first multi-byte character beyond the first block", ascii_block + "\n\xC3\xA9\n",
-       Lines{ascii_block.substr(0, 1023), ascii_block.substr(1023, 1023)}},
-      {"an invalid byte beyond the first block", "\xC3\xA9\n" + ascii_block + "\x82\n",
-       Lines{"\xC3\xA9"}},
+      {"the first multi-byte character beyond the first block", ascii_block + "\xC3\xA9\n",
+       and_then({"\x82"})},
+      {"an invalid byte beyond the first multi-byte character",
+       ascii_block + "\xC3\xA9\n" + ascii_block + "\x82\n",
+       [&] {
+         Lines lines = and_then({"\xC3\xA9"});
+         lines.insert(lines.end(), ascii_lines.begin(), ascii_lines.end());
+         lines.emplace_back("\x82");
+         return lines;
+       }()},
   };
   for (const Case& c : cases) {
     ScratchDir dir("enc");
@@ -87,14 +104,24 @@ TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
     };
     for (auto& source : sources) {
       ASSERT_NE(source, nullptr) << c.what;
-      Lines got = lines_of(*source);
-      got.resize(std::min(got.size(), c.lines.size()));  // long inputs: their first lines
-      EXPECT_EQ(got, c.lines) << c.what;
+      EXPECT_EQ(lines_of(*source), c.lines) << c.what;
       EXPECT_FALSE(source->failed()) << c.what;
     }
     writer.join();
   }
   EXPECT_EQ(pc_test_reports(), std::vector<std::string>{}) << "auto converts only valid text";
+}
+
+TEST_F(EncodingTest, AReportLateInAFileNamesItsLine) {
+  ScratchDir dir("enc");
+  std::string bytes;
+  for (int i = 0; i < 7000; ++i) bytes += "0123456789\r\n";
+  dir.write("doc.txt", bytes + "a\xE2\x86\x92\n");
+  auto in = DosTextInput::open("doc.txt", "auto", "doc.txt");
+  EXPECT_EQ(lines_of(*in).back(), "a->");
+  EXPECT_EQ(pc_test_reports(),
+            std::vector<std::string>{
+                "not in code page 437: doc.txt:7001:2: '\xE2\x86\x92' (U+2192) written as '->'"});
 }
 
 TEST_F(EncodingTest, ConvertedLinesCountTheConvertedCharacters) {
