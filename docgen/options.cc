@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "docgen.h"
+#include "pc/encoding.h"
 
 namespace {
 
@@ -83,5 +84,9 @@ std::optional<int> read_docgen_options(int argc, char** argv, DocgenOptions* opt
   }
   if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
   if (!operands.empty()) options->outline = operands[0];
+  if (!options->encoding.empty() && !output_encoding_known(options->encoding)) {
+    cli::usage_error(program, "invalid encoding '" + options->encoding + "'");
+    return exit_nothing_to_do;
+  }
   return std::nullopt;
 }

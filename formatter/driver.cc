@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "options.h"
 #include "page.h"
+#include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/text_stream.h"
 #include "safer.h"
@@ -40,6 +41,7 @@ int source_depth = 0;
 char file_name[2 * file_name_size];
 
 std::string message;
+std::string encoding = "auto";
 
 void clear_file_name() { std::memset(file_name, 0, sizeof file_name); }
 
@@ -63,8 +65,8 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
   std::unique_ptr<DosTextInput> document;
   size_t n = 1;
   if (named != nullptr) {
-    document =
-        std::strcmp(named, "-") == 0 ? DosTextInput::standard_input() : DosTextInput::open(named);
+    document = std::strcmp(named, "-") == 0 ? DosTextInput::standard_input(encoding)
+                                            : DosTextInput::open(named, encoding);
     n = std::strlen(named);
     opened_as->assign(named);
   }
@@ -84,7 +86,7 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
     if (typed <= 0) break;
     n = static_cast<size_t>(typed);
     qualify_path(file_name);
-    document = DosTextInput::open(file_name);
+    document = DosTextInput::open(file_name, encoding);
     opened_as->assign(file_name);
   }
   return document;
@@ -100,7 +102,12 @@ void handle_line(std::string_view line) {
 
 }  // namespace
 
+void set_source_encoding(const std::string& name) { encoding = name; }
+const std::string& source_encoding() { return encoding; }
+
 void reset_formatter() {
+  reset_encoding_reports();
+  set_encoding_reporter(report_about_input);
   reset_page();
   reset_markup();
   reset_fonts();
@@ -128,7 +135,7 @@ void push_source(std::string_view arg) {
   arg.copy(file_name, arg.size());
   qualify_path(file_name);
   if (!name_allowed(arg, file_name, NameUse::open)) return;
-  std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name);
+  std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name, encoding, std::string(arg));
   if (!source) {
     message.assign(arg);
     message.append(" file not found!");
@@ -169,6 +176,7 @@ int formatter_main(int argc, char** argv) {
   put_line(banner_row, title);
   put_line(status_row, notice);
   reset_formatter();
+  set_source_encoding(options.encoding);
   load_fonts();
 
   std::string opened_as;

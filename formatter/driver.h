@@ -2,19 +2,25 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class DosTextInput;
 
 // Exit statuses of a run.
-constexpr int exit_done = 0;           // the document was formatted
-constexpr int exit_nothing_to_do = 1;  // no document opened
-constexpr int exit_old_dos = 2;        // DOS older than 2.0
-constexpr int exit_output_failed = 3;  // standard output or the contents file not written
+constexpr int exit_done = 0;                 // the document was formatted
+constexpr int exit_nothing_to_do = 1;        // no document opened
+constexpr int exit_old_dos = 2;              // DOS older than 2.0
+constexpr int exit_output_failed = 3;        // standard output or the contents file not written
 constexpr int exit_input_drew_messages = 4;  // --strict: formatted, but with messages
 
 constexpr int source_stack_size = 26;
 constexpr int read_limit = 1024;  // a read takes at most 1023 characters
+
+// What the document and the files it reads as text are written in ("auto", "cp437",
+// or an iconv name; see pc/encoding.h). "auto" until set.
+void set_source_encoding(const std::string& encoding);
+const std::string& source_encoding();
 
 // Back to the state a run starts with (page, markup, fonts, numbering, sources).
 void reset_formatter();

@@ -2,12 +2,16 @@
 #include "include.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "dos/bdos.h"
+#include "driver.h"
 #include "messages.h"
 #include "output.h"
 #include "page.h"
+#include "pc/encoding.h"
 #include "safer.h"
 
 namespace {
@@ -21,6 +25,96 @@ constexpr uint16_t from_start = 0;
 char chunk[chunk_size];
 std::string include_name;
 
+// Reads the chunk at `offset`: the bytes read, or -1 after a failed read (reported
+// already; what it returned is DOS's error code, not a count. The register block's
+// carry is gone by now, since the report itself used it, so the error kept by the read
+// is what tells).
+int read_chunk(int16_t handle, uint32_t offset) {
+  bdos_lseek(handle, static_cast<int32_t>(offset), from_start);
+  int got = bdos_read(handle, chunk, chunk_size);
+  return bdos_error != 0 ? -1 : got;
+}
+
+// The file's bytes as they are: every full chunk, then the last, short one without a
+// final form feed.
+void copy_unchanged(int16_t handle) {
+  for (uint32_t offset = 0;; offset += chunk_size) {
+    int got = read_chunk(handle, offset);
+    if (got < 0) break;
+    if (got == chunk_size) {
+      out_write(chunk, chunk_size);
+      continue;
+    }
+    if (got > 0 && chunk[got - 1] == '\f') --got;
+    if (got > 0) out_write(chunk, static_cast<size_t>(got));
+    break;
+  }
+}
+
+// The encoding the file is converted from: empty when its bytes are copied as they are.
+// Only text is converted; a file that is no text in the encoding (a NUL byte, a byte
+// that is no character) may be printer data and is copied unchanged. Under auto, a
+// file is UTF-8 text when the documents' rule reads it as UTF-8 and it is valid.
+// Nothing after a failed read (reported already): the copy ends there.
+std::optional<std::string> text_encoding_of(int16_t handle, const std::string& encoding) {
+  if (encoding_is_cp437(encoding)) return std::string();
+  if (encoding_is_auto(encoding)) {
+    TextScan scan;
+    for (uint32_t offset = 0;; offset += chunk_size) {
+      const int got = read_chunk(handle, offset);
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      scan.feed(chunk, static_cast<size_t>(got));
+      if (got < chunk_size || (scan.settled() && !scan.valid_text())) break;
+    }
+    return scan.utf8() && scan.valid_text() ? "UTF-8" : std::string();
+  }
+  std::unique_ptr<Cp437Converter> check = Cp437Converter::create(encoding, include_name);
+  if (!check) return std::string();
+  check->set_quiet(true);
+  std::string ignored;
+  for (uint32_t offset = 0;; offset += chunk_size) {
+    const int got = read_chunk(handle, offset);
+    if (got < 0) return std::nullopt;
+    const bool last = got < chunk_size;
+    ignored.clear();
+    const size_t used = check->convert(chunk, static_cast<size_t>(got), last, &ignored);
+    if (check->saw_invalid() || check->saw_nul()) return std::string();
+    if (last) break;
+    // The part of a character at the chunk's end is read again with the next chunk.
+    offset -= static_cast<uint32_t>(static_cast<size_t>(got) - used);
+  }
+  return encoding;
+}
+
+// The file's text converted to code page 437, written as the unchanged copy is: a form
+// feed that ends the converted bytes is dropped unless they fill their last chunk.
+void copy_converted(int16_t handle, const std::string& encoding) {
+  std::unique_ptr<Cp437Converter> converter = Cp437Converter::create(encoding, include_name);
+  if (!converter) return;
+  std::string converted;
+  size_t written = 0;  // converted bytes written before those in `converted`
+  for (uint32_t offset = 0;; offset += chunk_size) {
+    const int got = read_chunk(handle, offset);
+    if (got < 0) break;
+    const bool last = got < chunk_size;
+    const size_t used = converter->convert(chunk, static_cast<size_t>(got), last, &converted);
+    if (last) break;
+    offset -= static_cast<uint32_t>(static_cast<size_t>(got) - used);
+    // Everything but the last converted byte can go: only that one may be dropped.
+    if (converted.size() > 1) {
+      out_write(converted.data(), converted.size() - 1);
+      written += converted.size() - 1;
+      converted.erase(0, converted.size() - 1);
+    }
+  }
+  const size_t total = written + converted.size();
+  if (!converted.empty() && converted.back() == '\f' && total % chunk_size != 0) {
+    converted.pop_back();
+  }
+  out_write(converted.data(), converted.size());
+}
+
 }  // namespace
 
 void include_command(std::string_view arg) {
@@ -32,21 +126,11 @@ void include_command(std::string_view arg) {
     return;
   }
   end_page();
-  for (uint32_t offset = 0;; offset += chunk_size) {
-    bdos_lseek(handle, static_cast<int32_t>(offset), from_start);
-    int got = bdos_read(handle, chunk, chunk_size);
-    // A failed read has been reported already; what it returned is DOS's error code,
-    // not a count. The register block's carry is gone by now (the report itself used
-    // it), so the error kept by the read is what tells.
-    if (bdos_error != 0) break;
-    if (got == chunk_size) {
-      out_write(chunk, chunk_size);
-      continue;
-    }
-    // The last, short chunk loses a final form feed.
-    if (got > 0 && chunk[got - 1] == '\f') --got;
-    if (got > 0) out_write(chunk, static_cast<size_t>(got));
-    break;
+  const std::optional<std::string> encoding = text_encoding_of(handle, source_encoding());
+  if (encoding && encoding->empty()) {
+    copy_unchanged(handle);
+  } else if (encoding) {
+    copy_converted(handle, *encoding);
   }
   bdos_close(handle);
   end_page();

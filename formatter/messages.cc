@@ -17,3 +17,8 @@ void show_error(const std::string& text, bool wait_key) {
     get_key(&scan);
   }
 }
+
+void report_about_input(const std::string& text) {
+  count_message();
+  pc_warn(text.c_str());
+}

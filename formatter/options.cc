@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "driver.h"
+#include "pc/encoding.h"
 
 namespace {
 
@@ -84,5 +85,9 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   }
   if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
   if (!operands.empty()) options->document = operands[0];
+  if (!source_encoding_known(options->encoding)) {
+    cli::usage_error(program, "invalid encoding '" + options->encoding + "'");
+    return exit_nothing_to_do;
+  }
   return std::nullopt;
 }

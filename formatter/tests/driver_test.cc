@@ -122,3 +122,82 @@ TEST(StartUp, OldDosStopsWithMessageAndStatusTwo) {
   close(fd);
   std::remove(name);
 }
+
+namespace {
+
+// Text sources and included files in the encoding the run names.
+class EncodedSourceTest : public SourceTest {
+ protected:
+  std::string run_in(const std::string& encoding, const std::string& document) {
+    set_source_encoding(encoding);
+    out.clear();
+    run_line_loop(DosTextInput::from_bytes(document, encoding, "doc.txt"));
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(EncodedSourceTest, TabsAndTheLineRulesCountConvertedCharacters) {
+  struct Case {
+    std::string document;
+    std::string printed;
+  } cases[] = {
+      // Two UTF-8 bytes are one column: the tab goes to column 8.
+      {"\xC3\xA9\tx\n", "\x82       x\n"},
+      // 250 converted characters and a tab: beyond 253, so the tab stays.
+      {[] {
+         std::string s;
+         for (int i = 0; i < 250; ++i) s += "\xC3\xA9";
+         return s + "\tx\n";
+       }(),
+       std::string(250, '\x82') + "\tx\n"},
+  };
+  for (const Case& c : cases) {
+    reset_formatter();
+    EXPECT_EQ(run_in("auto", c.document), default_top() + c.printed);
+  }
+}
+
+TEST_F(EncodedSourceTest, NestedSourcesAndIncludedTextAreConvertedPrinterDataIsNot) {
+  const std::string printer_data(
+      "\x1B"
+      "E\xC3\xA9\0\x1B"
+      "F\n",
+      8);
+  struct Case {
+    const char* what;
+    const char* encoding;
+    std::string file;      // the nested or included file's bytes
+    std::string included;  // what .include gives in the output
+    std::string nested;    // the lines .req gives; empty: not read as a source
+  } cases[] = {
+      {"UTF-8 text", "auto", "Caf\xC3\xA9 \xE2\x80\x94\n", "Caf\x82 --\n", "Caf\x82 --\n"},
+      {"printer data: a NUL byte", "auto", printer_data, printer_data, ""},
+      {"printer data: no valid UTF-8", "utf-8",
+       "\x1B\xFF"
+       "a\n",
+       "\x1B\xFF"
+       "a\n",
+       ""},
+      {"code page 437 as it stands", "auto", "\x82\xC4\n", "\x82\xC4\n", "\x82\xC4\n"},
+      {"never converted", "cp437", "Caf\xC3\xA9\n", "Caf\xC3\xA9\n", "Caf\xC3\xA9\n"},
+      {"latin1", "latin1", "\xE9\n", "\x82\n", "\x82\n"},
+      {"the final form feed of the converted text", "auto", "\xC3\xA9\f", "\x82", ""},
+  };
+  for (const Case& c : cases) {
+    reset_formatter();
+    pc_test_reset();
+    const std::string name = file("inc.txt", c.file);
+    const std::string included = run_in(c.encoding, ".include " + name + "\n");
+    // The file starts a page of its own: the form feed of the page before, its bytes.
+    EXPECT_NE(included.find("\f" + c.included + "\n"), std::string::npos)
+        << c.what << ": " << included;
+    if (c.nested.empty()) {
+      EXPECT_TRUE(pc_test_reports().empty()) << c.what;
+      continue;
+    }
+    reset_formatter();
+    EXPECT_EQ(run_in(c.encoding, ".req " + name + "\n"), default_top() + c.nested) << c.what;
+  }
+}

@@ -249,6 +249,20 @@ void pc_report(const char* text) {
   write_all(2, line.data(), line.size());
 }
 
+void pc_warn(const char* text) {
+  auto& m = machine();
+  if (m.testing) {
+    m.reports.emplace_back(text);
+    return;
+  }
+  if (m.terminal && m.terminal->line_mode()) {
+    pc_internal::end_stdout_line();
+    pc_internal::before_text_output();
+  }
+  std::string line = m.program + ": " + text + "\n";
+  write_all(2, line.data(), line.size());
+}
+
 void pc_exit(int status) {
   if (!dos_stdout().close()) status = 3;
   auto& m = machine();

@@ -39,6 +39,11 @@ bool pc_headless();
 // standard error; on a drawn screen the screen shows it and nothing more is done.
 void pc_report(const char* text);
 
+// A warning about the input that needs no answer: one line "<program>: <text>" on
+// standard error whether or not a screen is drawn (while it is, standard error is held
+// and shown below the restored screen at the end). Never waits for a key.
+void pc_warn(const char* text);
+
 // The program's name as given to pc_start ("qxfmt", "qxdoc").
 const char* pc_program_name();
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #endif
 
 #include "atomic/atomic_file.h"
+#include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/names.h"
 #include "pc/state.h"
@@ -23,6 +25,91 @@ namespace {
 
 constexpr size_t block_size = 1 << 16;
 constexpr char ctrl_z = 26;
+
+// What is left of standard input or a pipe from its first block with more than ASCII
+// is kept in memory up to this size, and beyond it in a temporary file, while auto
+// looks at it.
+constexpr size_t spool_in_memory = 1 << 20;
+
+// An unlinked temporary file, read and written; -1 when none can be made.
+int temporary_file() {
+  const char* dir = std::getenv("TMPDIR");
+  if (dir == nullptr || *dir == '\0') dir = "/tmp";
+  int fd = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = std::string(dir) + "/qx-spool-XXXXXX";
+  fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(name.c_str());
+  return fd;
+}
+
+bool write_all_to(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// What is left of a stream once auto has to look at all of it: in memory, or past the
+// limit in a temporary file (read from its start).
+struct Spool {
+  std::string memory;
+  int temp = -1;
+  bool failed = false;
+};
+
+// Reads the rest of fd into a Spool, feeding every byte to `scan`.
+Spool spool_rest(int fd, TextScan* scan) {
+  Spool spool;
+  std::vector<char> block(block_size);
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data(), block_size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) spool.failed = true;
+    if (got <= 0) break;
+    const size_t n = static_cast<size_t>(got);
+    scan->feed(block.data(), n);
+    if (spool.temp < 0 && spool.memory.size() + n > spool_in_memory) {
+      spool.temp = temporary_file();
+      if (spool.temp >= 0 && !write_all_to(spool.temp, spool.memory.data(), spool.memory.size())) {
+        ::close(spool.temp);
+        spool.temp = -1;
+      }
+      if (spool.temp >= 0) std::string().swap(spool.memory);
+    }
+    if (spool.temp < 0) {
+      spool.memory.append(block.data(), n);
+    } else if (!write_all_to(spool.temp, block.data(), n)) {
+      spool.failed = true;
+      break;
+    }
+  }
+  if (spool.temp >= 0 && lseek(spool.temp, 0, SEEK_SET) != 0) spool.failed = true;
+  return spool;
+}
+
+// Where ASCII text read as it stands ends: the line (from 1) and the characters of it
+// before that place, for the reports of a converter that takes over there.
+struct Place {
+  long line = 1;
+  long column = 0;
+  bool any = false;  // any text passed at all
+  void pass(const char* p, size_t n) {
+    if (n == 0) return;
+    any = true;
+    const char* end = p + n;
+    for (const char* lf; (lf = static_cast<const char*>(std::memchr(p, '\n', end - p)));) {
+      ++line;
+      column = 0;
+      p = lf + 1;
+    }
+    column += end - p;
+  }
+};
 
 // Bytes of a text file, with the DOS text rules applied line by line.
 class TextReader : public DosTextInput {
@@ -33,8 +120,38 @@ class TextReader : public DosTextInput {
     end_ = buf_.size();
     buf_.resize(end_ + view_padding);
   }
+  // A reader of text in another encoding, converted to code page 437 a line at a time
+  // before the DOS text rules see it: from a descriptor, or from bytes (fd -1).
+  TextReader(int fd, std::unique_ptr<Cp437Converter> converter, std::string bytes = {})
+      : fd_(fd),
+        buf_(block_size + view_padding),
+        converter_(std::move(converter)),
+        raw_mem_(std::move(bytes)),
+        raw_(raw_block_size) {}
   ~TextReader() override {
     if (fd_ >= 0) close(fd_);
+  }
+
+  void set_failed() { failed_ = true; }
+
+  // Auto on a regular file: its blocks are read as they are as long as they hold
+  // nothing but ASCII, which reads the same in code page 437 and UTF-8. At the first
+  // block that holds more, the rest of the file is looked at (without moving the read
+  // position) and the file decided; read as UTF-8, the text is converted from that
+  // block on.
+  void watch(const std::string& shown_name, off_t start) {
+    watching_ = true;
+    shown_name_ = shown_name;
+    start_ = start;
+  }
+  // Auto on a stream that cannot be read twice (standard input, a pipe): its blocks are
+  // read as they come while they hold nothing but ASCII, so a pipe is formatted as it
+  // flows. From the first block that holds more, the rest of the stream is kept (in
+  // memory up to a limit, beyond it in an unlinked temporary file) while it is looked
+  // at, and then read from there, converted if it is UTF-8.
+  void watch_stream(const std::string& shown_name) {
+    watch(shown_name, 0);
+    stream_ = true;
   }
 
   // Lines are copied in runs: a run ends at the line feed, at the room left, or at the
@@ -117,6 +234,7 @@ class TextReader : public DosTextInput {
   }
 
   bool refill() {
+    if (converter_) return refill_converted();
     if (fd_ < 0 || eof_) return false;
     pos_ = 0;
     end_ = 0;
@@ -132,11 +250,147 @@ class TextReader : public DosTextInput {
         return false;
       }
       end_ = static_cast<size_t>(n);
+      if (watching_) [[unlikely]]
+        return watch_block();
       return true;
     }
   }
 
+  // See watch(): the block just read is looked at.
+  bool watch_block() {
+    scan_.feed(buf_.data(), end_);
+    if (scan_.plain()) {
+      if (stream_) passed_.pass(buf_.data(), end_);
+      return true;
+    }
+    watching_ = false;
+    if (stream_) return decide_stream();
+    const off_t after = lseek(fd_, 0, SEEK_CUR);
+    off_t at = after;
+    std::vector<char> block(block_size);
+    while (!scan_.settled() && at >= 0) {
+      const ssize_t got = pread(fd_, block.data(), block_size, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      scan_.feed(block.data(), static_cast<size_t>(got));
+      at += got;
+    }
+    if (!scan_.utf8()) return true;
+    std::unique_ptr<Cp437Converter> converter = Cp437Converter::create("UTF-8", shown_name_);
+    if (!converter) return true;
+    // The lines before this block, all ASCII, were read as they are.
+    const off_t block_start = after - static_cast<off_t>(end_);
+    if (block_start > start_) {
+      Place place;
+      for (off_t p = start_; p < block_start;) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(block_size, block_start - p));
+        const ssize_t got = pread(fd_, block.data(), want, p);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        place.pass(block.data(), static_cast<size_t>(got));
+        p += got;
+      }
+      converter->start_at(place.line, place.column);
+    }
+    converter_ = std::move(converter);
+    raw_.assign(buf_.data(), buf_.data() + end_);
+    raw_.resize(std::max(end_, raw_block_size));
+    raw_pos_ = 0;
+    raw_end_ = end_;
+    return refill_converted();
+  }
+
+  // See watch_stream(): the block just read is the first with more than ASCII.
+  bool decide_stream() {
+    Spool rest = spool_rest(fd_, &scan_);
+    ::close(fd_);
+    fd_ = rest.temp;
+    if (rest.failed) failed_ = true;
+    std::unique_ptr<Cp437Converter> converter;
+    if (scan_.utf8()) converter = Cp437Converter::create("UTF-8", shown_name_);
+    if (!converter) {
+      // Code page 437 as it stands: the block is read on, then what was kept.
+      if (fd_ < 0) {
+        buf_.resize(end_);
+        buf_.insert(buf_.end(), rest.memory.begin(), rest.memory.end());
+        end_ = buf_.size();
+        buf_.resize(end_ + view_padding);
+        eof_ = true;
+      }
+      return true;
+    }
+    if (passed_.any) converter->start_at(passed_.line, passed_.column);
+    converter_ = std::move(converter);
+    raw_mem_ = std::move(rest.memory);
+    raw_.assign(buf_.data(), buf_.data() + end_);
+    raw_.resize(std::max(end_, raw_block_size));
+    raw_pos_ = 0;
+    raw_end_ = end_;
+    return refill_converted();
+  }
+
+  // The block filled with the code page 437 text of the next line of the source (or
+  // as much of it as a block holds).
+  bool refill_converted() {
+    pos_ = 0;
+    end_ = 0;
+    next_cr_ = unknown;
+    next_ctrl_z_ = unknown;
+    next_rare_ = unknown;
+    while (pending_pos_ == pending_.size()) {
+      pending_.clear();
+      pending_pos_ = 0;
+      if (raw_done_) {
+        eof_ = true;
+        return false;
+      }
+      if (raw_pos_ == raw_end_ || raw_short_) read_raw();
+      const size_t used = converter_->convert_line(raw_.data() + raw_pos_, raw_end_ - raw_pos_,
+                                                   raw_eof_, &pending_);
+      raw_pos_ += used;
+      // Nothing used: the bytes left begin a character whose rest is still to be read.
+      raw_short_ = used == 0;
+      if (raw_eof_ && raw_pos_ == raw_end_) raw_done_ = true;
+    }
+    const size_t n = std::min(block_size, pending_.size() - pending_pos_);
+    std::memcpy(buf_.data(), pending_.data() + pending_pos_, n);
+    pending_pos_ += n;
+    end_ = n;
+    return true;
+  }
+
+  // The bytes not yet converted moved to the front of the raw buffer, and more read
+  // after them.
+  void read_raw() {
+    if (raw_eof_) return;
+    const size_t rest = raw_end_ - raw_pos_;
+    std::memmove(raw_.data(), raw_.data() + raw_pos_, rest);
+    raw_pos_ = 0;
+    raw_end_ = rest;
+    const size_t room = raw_.size() - raw_end_;
+    if (fd_ < 0) {
+      const size_t n = std::min(room, raw_mem_.size() - raw_mem_pos_);
+      std::memcpy(raw_.data() + raw_end_, raw_mem_.data() + raw_mem_pos_, n);
+      raw_mem_pos_ += n;
+      raw_end_ += n;
+      raw_eof_ = n == 0;
+      return;
+    }
+    for (;;) {
+      const ssize_t n = ::read(fd_, raw_.data() + raw_end_, room);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed_ = true;
+      if (n <= 0) {
+        raw_eof_ = true;
+        return;
+      }
+      raw_end_ += static_cast<size_t>(n);
+      return;
+    }
+  }
+
   static constexpr size_t unknown = static_cast<size_t>(-1);
+  static constexpr size_t raw_block_size = 1 << 14;
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.
@@ -187,6 +441,26 @@ class TextReader : public DosTextInput {
   bool eof_ = false;    // the host file has no more bytes
   bool ended_ = false;  // a Ctrl-Z ended the text
   bool failed_ = false;
+  // Converted text: the source's own bytes (read from fd_, or held in raw_mem_) in
+  // raw_, and the code page 437 bytes of the line converted last in pending_.
+  std::unique_ptr<Cp437Converter> converter_;
+  std::string raw_mem_;
+  size_t raw_mem_pos_ = 0;
+  std::vector<char> raw_;
+  size_t raw_pos_ = 0;
+  size_t raw_end_ = 0;
+  bool raw_eof_ = false;    // no more source bytes to read
+  bool raw_done_ = false;   // and every one read is converted
+  bool raw_short_ = false;  // the bytes left are part of a character
+  std::string pending_;
+  size_t pending_pos_ = 0;
+  // Auto, not yet decided (see watch() and watch_stream()).
+  bool watching_ = false;
+  bool stream_ = false;  // the source cannot be read twice
+  Place passed_;         // of a stream: where the blocks read as they came end
+  TextScan scan_;
+  std::string shown_name_;
+  off_t start_ = 0;
 };
 
 void write_stderr(const std::string& s) {
@@ -296,6 +570,11 @@ class TextWriter : public DosTextOutput {
   bool failed() const override { return failed_; }
   int error() const override { return error_; }
 
+  void convert_to(std::unique_ptr<Cp437Output> converter) {
+    flush();
+    converter_ = std::move(converter);
+  }
+
   // Everything written out and, if the last line is open, a line end after it.
   void end_line_for_terminal() {
     if (closed_ || failed_) return;
@@ -328,6 +607,12 @@ class TextWriter : public DosTextOutput {
     if (n > 0 && is_stdout_) {
       pc_internal::before_text_output();
       line_open_ = p[n - 1] != '\n';
+    }
+    if (n > 0 && converter_) {
+      converted_.clear();
+      converter_->convert(p, n, &converted_);
+      p = converted_.data();
+      n = converted_.size();
     }
     while (n > 0 && !failed_) {
       ssize_t w = ::write(fd_, p, n);
@@ -367,8 +652,10 @@ class TextWriter : public DosTextOutput {
   std::vector<char> buf_;
   bool closed_ = false;
   bool failed_ = false;
-  int error_ = 0;           // errno of the failure
-  bool line_open_ = false;  // the last byte written was not a line feed
+  int error_ = 0;                           // errno of the failure
+  bool line_open_ = false;                  // the last byte written was not a line feed
+  std::unique_ptr<Cp437Output> converter_;  // what the text is converted to, if anything
+  std::string converted_;
 };
 
 }  // namespace
@@ -377,7 +664,40 @@ void pc_internal::end_stdout_line() {
   static_cast<TextWriter&>(dos_stdout()).end_line_for_terminal();
 }
 
-std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
+namespace {
+
+std::unique_ptr<DosTextInput> converting(int fd, const std::string& encoding,
+                                         const std::string& shown_name, std::string bytes = {}) {
+  std::unique_ptr<Cp437Converter> converter = Cp437Converter::create(encoding, shown_name);
+  if (!converter) {
+    if (fd >= 0) ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  return std::make_unique<TextReader>(fd, std::move(converter), std::move(bytes));
+}
+
+// A reader of the open descriptor fd for text in `encoding`, taking the descriptor over.
+std::unique_ptr<DosTextInput> reader_for(int fd, const std::string& encoding,
+                                         const std::string& shown_name) {
+  if (encoding.empty() || encoding_is_cp437(encoding)) return std::make_unique<TextReader>(fd);
+  if (!encoding_is_auto(encoding)) return converting(fd, encoding, shown_name);
+  struct stat st;
+  // A file or a stream is read as it stands until a block shows more than ASCII.
+  auto reader = std::make_unique<TextReader>(fd);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reader->watch_stream(shown_name);
+  } else {
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    reader->watch(shown_name, at < 0 ? 0 : at);
+  }
+  return reader;
+}
+
+}  // namespace
+
+std::unique_ptr<DosTextInput> DosTextInput::open(const char* name, const std::string& encoding,
+                                                 const std::string& shown_name) {
   std::string path;
   if (!resolve_name(name, &path)) {
     errno = ENOENT;
@@ -393,17 +713,36 @@ std::unique_ptr<DosTextInput> DosTextInput::open(const char* name) {
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<TextReader>(fd);
+  return reader_for(fd, encoding, shown_name.empty() ? std::string(name) : shown_name);
 }
 
-std::unique_ptr<DosTextInput> DosTextInput::standard_input() {
+std::unique_ptr<DosTextInput> DosTextInput::standard_input(const std::string& encoding) {
   const int fd = fcntl(0, F_DUPFD_CLOEXEC, 3);
   if (fd < 0) return nullptr;
-  return std::make_unique<TextReader>(fd);
+  return reader_for(fd, encoding, "standard input");
+}
+
+std::unique_ptr<DosTextInput> DosTextInput::from_descriptor(int fd, const std::string& encoding,
+                                                            const std::string& shown_name) {
+  return reader_for(fd, encoding, shown_name);
 }
 
 std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
   return std::make_unique<TextReader>(std::move(bytes));
+}
+
+std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes,
+                                                       const std::string& encoding,
+                                                       const std::string& shown_name) {
+  if (encoding_is_cp437(encoding)) return from_bytes(std::move(bytes));
+  std::string chosen = encoding;
+  if (encoding_is_auto(encoding)) {
+    TextScan scan;
+    scan.feed(bytes.data(), bytes.size());
+    if (!scan.utf8()) return from_bytes(std::move(bytes));
+    chosen = "UTF-8";
+  }
+  return converting(-1, chosen, shown_name, std::move(bytes));
 }
 
 std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
@@ -417,6 +756,15 @@ std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   auto file = std::make_unique<atomic_io::AtomicFile>();
   if (!file->open(path, true)) return nullptr;
   return std::make_unique<TextWriter>(std::move(file));
+}
+
+void set_stdout_encoding(const std::string& encoding) {
+  std::string target = encoding;
+  if (target.empty() && isatty(1)) target = terminal_encoding();
+  if (target.empty() || encoding_is_cp437(target)) return;
+  if (std::unique_ptr<Cp437Output> converter = Cp437Output::create(target)) {
+    static_cast<TextWriter&>(dos_stdout()).convert_to(std::move(converter));
+  }
 }
 
 DosTextOutput& dos_stdout() {

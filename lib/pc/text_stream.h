@@ -12,12 +12,27 @@ class DosTextInput {
   virtual ~DosTextInput() = default;
   // Opens a file for reading as text; nullptr, with errno telling why, when it cannot
   // be opened (a directory cannot).
-  static std::unique_ptr<DosTextInput> open(const char* name);
+  //
+  // `encoding` is what the file is written in (see pc/encoding.h): "cp437" reads its
+  // bytes as they are; "auto" decides by the bytes (a regular file is read as it
+  // stands while its blocks hold only ASCII, and the rest of it is looked at once a
+  // block holds more; anything else is read whole into memory or a temporary file
+  // first); any other name converts the text to code page 437 a line at a time, before
+  // the DOS text rules and the read limit see it. Reports about the conversion name
+  // the file `shown_name` (default: `name`).
+  static std::unique_ptr<DosTextInput> open(const char* name, const std::string& encoding = "cp437",
+                                            const std::string& shown_name = {});
   // Standard input as a text stream (the input name "-"); it reads a copy of the
-  // descriptor, so descriptor 0 stays open when the stream is closed.
-  static std::unique_ptr<DosTextInput> standard_input();
+  // descriptor, so descriptor 0 stays open when the stream is closed. Reports name it
+  // "standard input".
+  static std::unique_ptr<DosTextInput> standard_input(const std::string& encoding = "cp437");
+  // A stream over an open descriptor, which it takes over, read as open() reads a file.
+  static std::unique_ptr<DosTextInput> from_descriptor(int fd, const std::string& encoding,
+                                                       const std::string& shown_name);
   // A stream over bytes held in memory (tests, fuzzing).
   static std::unique_ptr<DosTextInput> from_bytes(std::string bytes);
+  static std::unique_ptr<DosTextInput> from_bytes(std::string bytes, const std::string& encoding,
+                                                  const std::string& shown_name);
 
   // Reads at most size - 1 characters into buf, stopping after the first line feed,
   // and stores a NUL after them. Returns the number of characters stored (a NUL byte
@@ -106,3 +121,10 @@ class DosTextOutput {
 // Standard output as a DOS text stream. A failed write ends the program: a broken pipe
 // quietly, anything else with a message on standard error; the exit status is 3.
 DosTextOutput& dos_stdout();
+
+// What standard output's code page 437 text is converted to (see pc/encoding.h):
+// "cp437" keeps its bytes; empty, the default, converts it to the terminal's own
+// character set (the locale's) when standard output is a terminal and keeps the bytes
+// in files and pipes; any other name converts it to that encoding anywhere. Call
+// before anything is written.
+void set_stdout_encoding(const std::string& encoding);

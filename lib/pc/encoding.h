@@ -1,0 +1,101 @@
+// Text encodings at the edges. Inside, text is code page 437; sources written in
+// another encoding are converted to it as they are read, and output may be converted
+// from it for the reader (a terminal, or an encoding asked for). Conversions go
+// through the C library's iconv.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// "cp437" (also "437", "ibm437", "cp-437", any case): code page 437, never converted.
+bool encoding_is_cp437(std::string_view name);
+// "auto": each file decided by its bytes (see TextScan).
+bool encoding_is_auto(std::string_view name);
+// A name a source may be written in: auto, cp437, or one iconv converts to code page 437.
+bool source_encoding_known(const std::string& name);
+// A name output may be converted to: cp437, or one iconv converts code page 437 to.
+bool output_encoding_known(const std::string& name);
+
+// Looks at a file's bytes, given in pieces, to decide how "auto" reads it: as UTF-8
+// when it begins with a UTF-8 byte-order mark, or when it is valid UTF-8, holds no NUL
+// byte and holds at least one multi-byte sequence; else as code page 437 unchanged.
+class TextScan {
+ public:
+  void feed(const char* data, size_t n);
+  // True once the decision cannot change (a byte-order mark, an invalid byte, a NUL);
+  // after a mark, what follows is still looked at for valid_text().
+  bool settled() const { return bom_ || invalid_ || nul_; }
+  // The decision for the bytes fed so far, taken as the whole file.
+  bool utf8() const { return bom_ || (!invalid_ && !nul_ && multibyte_ && need_ == 0); }
+  // Nothing but ASCII without NUL bytes so far: the bytes read the same either way.
+  bool plain() const { return !bom_ && !invalid_ && !nul_ && !multibyte_ && need_ == 0; }
+  // Valid UTF-8 text: no invalid or unfinished sequence and no NUL byte.
+  bool valid_text() const { return !invalid_ && !nul_ && need_ == 0; }
+
+ private:
+  void scan_upper(const unsigned char* p, size_t n);
+  size_t seen_ = 0;
+  bool bom_ = false;
+  bool invalid_ = false;
+  bool nul_ = false;
+  bool multibyte_ = false;
+  int need_ = 0;                            // continuation bytes still to come
+  unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
+};
+
+// Where a converted file's reports go; by default pc_warn. The formatter counts them.
+using EncodingReporter = void (*)(const std::string& text);
+void set_encoding_reporter(EncodingReporter reporter);
+// Forgets which characters were reported: each is reported once per run.
+void reset_encoding_reports();
+
+// Converts the text of one file from an encoding to code page 437. A character the
+// code page lacks is written as iconv's transliteration of it, or '?', and reported
+// (once per run and character) as "not in code page 437: FILE:LINE:COLUMN: 'c'
+// (U+XXXX) written as 'x'". A byte that is no valid sequence of the encoding is kept
+// as the code page 437 byte it is, reported once per run and byte as "not valid ENC:
+// FILE:LINE:COLUMN: byte 0xNN kept as code page 437 'c'". A byte-order mark (U+FEFF)
+// at the very start is dropped. Lines and columns count characters of the source,
+// from 1.
+class Cp437Converter {
+ public:
+  // Null when iconv cannot convert from `encoding`.
+  static std::unique_ptr<Cp437Converter> create(const std::string& encoding,
+                                                const std::string& file_name);
+  virtual ~Cp437Converter() = default;
+
+  // Converts from the start of data[0, n) up to and including the first line feed (in
+  // an encoding where a line feed is the byte 0x0A; in others, as much as it can),
+  // appending the code page 437 bytes to *out. Returns the bytes used: fewer than n
+  // when a line feed came first or, unless `last` says no bytes follow, when the data
+  // ends inside a character.
+  virtual size_t convert_line(const char* data, size_t n, bool last, std::string* out) = 0;
+  // Converts all of data[0, n) (the rest of a character is kept for the next call
+  // unless `last`).
+  size_t convert(const char* data, size_t n, bool last, std::string* out);
+
+  // The text given next is not the file's start (no byte-order mark is looked for
+  // there): it starts on line `line`, after `column` characters of that line.
+  virtual void start_at(long line, long column) = 0;
+  // With quiet, nothing is reported (a look at whether a file is text at all).
+  virtual void set_quiet(bool quiet) = 0;
+  // Invalid sequences or NUL characters met so far: the file is no text in the encoding.
+  virtual bool saw_invalid() const = 0;
+  virtual bool saw_nul() const = 0;
+};
+
+// The character set of the terminal, the locale's (LC_CTYPE from the environment).
+std::string terminal_encoding();
+
+// Converts code page 437 bytes to another encoding, piece by piece. Byte 0x7F is the
+// house sign it shows on the screen; a character the target lacks becomes its
+// transliteration or '?'.
+class Cp437Output {
+ public:
+  // Null when iconv cannot convert to `encoding`.
+  static std::unique_ptr<Cp437Output> create(const std::string& encoding);
+  virtual ~Cp437Output() = default;
+  virtual void convert(const char* data, size_t n, std::string* out) = 0;
+};

@@ -1,0 +1,288 @@
+// Sources in other encodings: the auto decision, the conversion to code page 437 and
+// its reports, and the DOS text rules on the converted text.
+#include "pc/encoding.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/testing.h"
+#include "pc/text_stream.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines lines_of(DosTextInput& in, int size = 1024) {
+  Lines lines;
+  std::string_view line;
+  while (in.read_line_view(&line, size)) {
+    // The padding after a view may be read; what it holds does not matter.
+    volatile char past = line.data()[line.size() + DosTextInput::view_padding - 1];
+    (void)past;
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
+// The bytes through a pipe, written by a thread while they are read.
+std::unique_ptr<DosTextInput> through_pipe(const std::string& bytes, std::thread* writer,
+                                           const std::string& encoding = "auto",
+                                           const std::string& shown_name = "pipe") {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  *writer = std::thread([fd = fds[1], &bytes] {
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    while (n > 0) {
+      const ssize_t w = write(fd, p, n);
+      if (w <= 0) break;
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+    close(fd);
+  });
+  return DosTextInput::from_descriptor(fds[0], encoding, shown_name);
+}
+
+class EncodingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc_test_reset();
+    reset_encoding_reports();
+  }
+};
+
+TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
+  // More than a block of ASCII lines, and those lines as read.
+  std::string ascii_block;
+  Lines ascii_lines;
+  for (int i = 0; i < 7000; ++i) {
+    ascii_block += "0123456789\n";
+    ascii_lines.emplace_back("0123456789");
+  }
+  auto and_then = [&](std::initializer_list<std::string> more) {
+    Lines lines = ascii_lines;
+    lines.insert(lines.end(), more);
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"ASCII only", "plain\ttext\n", Lines{"plain\ttext"}},
+      {"UTF-8 with multi-byte characters", "Caf\xC3\xA9 \xE2\x94\x80\n", Lines{"Caf\x82 \xC4"}},
+      {"a byte-order mark, dropped", "\xEF\xBB\xBFok\n", Lines{"ok"}},
+      {"a byte-order mark decides even for invalid UTF-8", "\xEF\xBB\xBF\xC3\xA9\n", Lines{"\x82"}},
+      {"code page 437 bytes that are no UTF-8", "Caf\x82 \xC4\xC4\n", Lines{"Caf\x82 \xC4\xC4"}},
+      {"a NUL byte keeps the bytes", std::string("\xC3\xA9\0x\n", 5),
+       Lines{std::string("\xC3\xA9\0x", 4)}},
+      {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}},
+      {"the first multi-byte character beyond the first block", ascii_block + "\xC3\xA9\n",
+       and_then({"\x82"})},
+      {"an invalid byte beyond the first multi-byte character",
+       ascii_block + "\xC3\xA9\n" + ascii_block + "\x82\n",
+       [&] {
+         Lines lines = and_then({"\xC3\xA9"});
+         lines.insert(lines.end(), ascii_lines.begin(), ascii_lines.end());
+         lines.emplace_back("\x82");
+         return lines;
+       }()},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir("enc");
+    dir.write("doc.txt", c.bytes);
+    std::thread writer;
+    std::unique_ptr<DosTextInput> sources[] = {
+        DosTextInput::from_bytes(c.bytes, "auto", "doc.txt"),
+        DosTextInput::open("doc.txt", "auto"),
+        through_pipe(c.bytes, &writer),
+    };
+    for (auto& source : sources) {
+      ASSERT_NE(source, nullptr) << c.what;
+      EXPECT_EQ(lines_of(*source), c.lines) << c.what;
+      EXPECT_FALSE(source->failed()) << c.what;
+    }
+    writer.join();
+  }
+  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{}) << "auto converts only valid text";
+}
+
+TEST_F(EncodingTest, AReportLateInAFileNamesItsLine) {
+  ScratchDir dir("enc");
+  std::string bytes;
+  for (int i = 0; i < 7000; ++i) bytes += "0123456789\r\n";
+  dir.write("doc.txt", bytes + "a\xE2\x86\x92\n");
+  auto in = DosTextInput::open("doc.txt", "auto", "doc.txt");
+  EXPECT_EQ(lines_of(*in).back(), "a->");
+  EXPECT_EQ(pc_test_reports(),
+            std::vector<std::string>{
+                "not in code page 437: doc.txt:7001:2: '\xE2\x86\x92' (U+2192) written as '->'"});
+}
+
+// Auto reads ASCII as it stands until the first block with more, then converts from
+// there: a report names the line and column in the source, whether the place where
+// conversion began is at a line's start, inside the line, or in a pipe's later chunk.
+TEST_F(EncodingTest, AReportAfterAsciiBlocksNamesItsColumn) {
+  const std::string bytes = std::string(65534, 'a') + "bcd\xE2\x86\x92\n";
+  const std::string report =
+      "not in code page 437: doc.txt:1:65538: '\xE2\x86\x92' (U+2192) written as '->'";
+  ScratchDir dir("enc");
+  dir.write("doc.txt", bytes);
+  std::thread writer;
+  std::unique_ptr<DosTextInput> sources[] = {
+      DosTextInput::open("doc.txt", "auto", "doc.txt"),
+      through_pipe(bytes, &writer, "auto", "doc.txt"),
+  };
+  for (auto& source : sources) {
+    reset_encoding_reports();
+    pc_test_reset();
+    ASSERT_NE(source, nullptr);
+    const Lines lines = lines_of(*source);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 5), "bcd->");
+    EXPECT_EQ(pc_test_reports(), std::vector<std::string>{report});
+  }
+  writer.join();
+}
+
+// A pipe in auto is formatted as it flows: a line of ASCII is read before the writer
+// has finished, and what comes later is still converted.
+TEST_F(EncodingTest, AutoReadsAPipeAsItFlows) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::promise<void> first_read;
+  std::future<void> first_read_seen = first_read.get_future();
+  bool writer_waited = false;
+  std::thread writer([&] {
+    EXPECT_EQ(write(fds[1], "first\n", 6), 6);
+    // Bounded: a reader that waits for the whole stream must not hang the test.
+    writer_waited = first_read_seen.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_EQ(write(fds[1], "Caf\xC3\xA9\n", 6), 6);
+    close(fds[1]);
+  });
+  auto in = DosTextInput::from_descriptor(fds[0], "auto", "pipe");
+  std::string_view line;
+  ASSERT_TRUE(in->read_line_view(&line, 1024));
+  EXPECT_EQ(line, "first");
+  first_read.set_value();
+  ASSERT_TRUE(in->read_line_view(&line, 1024));
+  EXPECT_EQ(line, "Caf\x82");
+  EXPECT_FALSE(in->read_line_view(&line, 1024));
+  writer.join();
+  EXPECT_TRUE(writer_waited) << "the first line was read only once the pipe was closed";
+}
+
+TEST_F(EncodingTest, ConvertedLinesCountTheConvertedCharacters) {
+  std::string e_acute;
+  for (int i = 0; i < 1100; ++i) e_acute += "\xC3\xA9";
+  auto in = DosTextInput::from_bytes(e_acute +
+                                         "\r\nnext\x1A"
+                                         "after\n",
+                                     "utf-8", "doc.txt");
+  EXPECT_EQ(lines_of(*in), (Lines{std::string(1023, '\x82'), std::string(77, '\x82'), "next"}));
+}
+
+TEST_F(EncodingTest, MissingCharactersAreWrittenAsTheirNearestFormAndReportedOnce) {
+  auto in = DosTextInput::from_bytes(
+      "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x86\x92 \xE6\xBC\xA2\n"
+      "ok \xE2\x86\x92 \xE2\x80\xA6\n",
+      "UTF-8", "doc.txt");
+  EXPECT_EQ(lines_of(*in), (Lines{"\"q\" -> ?", "ok -> ..."}));
+  EXPECT_EQ(pc_test_reports(),
+            (std::vector<std::string>{
+                "not in code page 437: doc.txt:1:1: '\xE2\x80\x9C' (U+201C) written as '\"'",
+                "not in code page 437: doc.txt:1:3: '\xE2\x80\x9D' (U+201D) written as '\"'",
+                "not in code page 437: doc.txt:1:5: '\xE2\x86\x92' (U+2192) written as '->'",
+                "not in code page 437: doc.txt:1:7: '\xE6\xBC\xA2' (U+6F22) written as '?'",
+                "not in code page 437: doc.txt:2:6: '\xE2\x80\xA6' (U+2026) written as '...'",
+            }));
+}
+
+TEST_F(EncodingTest, InvalidBytesAreKeptAndReportedOnce) {
+  auto in = DosTextInput::from_bytes(
+      "a\xFF"
+      "b\n\xFF\xC3\n",
+      "utf-8", "doc.txt");
+  EXPECT_EQ(lines_of(*in), (Lines{"a\xFF"
+                                  "b",
+                                  "\xFF\xC3"}));
+  EXPECT_EQ(pc_test_reports(),
+            (std::vector<std::string>{
+                "not valid utf-8: doc.txt:1:2: byte 0xFF kept as code page 437 '\xC2\xA0'",
+                "not valid utf-8: doc.txt:2:2: byte 0xC3 kept as code page 437 '\xE2\x94\x9C'",
+            }));
+}
+
+TEST_F(EncodingTest, OtherEncodingsAndCodePage437) {
+  struct Case {
+    const char* encoding;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"latin1", "\xE9t\xE9 \xDF\n", Lines{"\x82t\x82 \xE1"}},
+      {"cp850", "\x82\xB5\n", Lines{"\x82?"}},  // 0xB5 is A with acute, which 437 lacks
+      {"cp437", "Caf\xC3\xA9\n", Lines{"Caf\xC3\xA9"}},
+      {"UTF-16LE", std::string("\xE9\x00\n\x00x\x00", 6), Lines{"\x82", "x"}},
+  };
+  for (const Case& c : cases) {
+    auto in = DosTextInput::from_bytes(c.bytes, c.encoding, "doc.txt");
+    ASSERT_NE(in, nullptr) << c.encoding;
+    EXPECT_EQ(lines_of(*in), c.lines) << c.encoding;
+  }
+}
+
+TEST_F(EncodingTest, AutoSpoolsALargePipeAndReadsItWhole) {
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += "line " + std::to_string(i) + "\n";
+  bytes += "\xC3\xA9\n";  // beyond what is kept in memory
+  std::thread writer;
+  auto in = through_pipe(bytes, &writer);
+  Lines lines = lines_of(*in);
+  writer.join();
+  ASSERT_EQ(lines.size(), 100001u);
+  EXPECT_EQ(lines[99999], "line 99999");
+  EXPECT_EQ(lines.back(), "\x82");
+}
+
+TEST(EncodingNames, KnownAndUnknown) {
+  EXPECT_TRUE(source_encoding_known("auto"));
+  EXPECT_TRUE(source_encoding_known("CP437"));
+  EXPECT_TRUE(source_encoding_known("latin1"));
+  EXPECT_FALSE(source_encoding_known("xyz"));
+  EXPECT_FALSE(source_encoding_known(""));
+  EXPECT_TRUE(output_encoding_known("utf-8"));
+  EXPECT_FALSE(output_encoding_known("auto"));
+  EXPECT_FALSE(output_encoding_known("xyz"));
+}
+
+TEST(Cp437Output, ConvertsEveryByteToTheTarget) {
+  struct Case {
+    const char* encoding;
+    std::string bytes;
+    std::string converted;
+  } cases[] = {
+      {"utf-8",
+       "\x9A"
+       "bersicht \xE0Y \x7F\r\n",
+       "\xC3\x9C"
+       "bersicht \xCE\xB1Y \xE2\x8C\x82\r\n"},
+      {"latin1", "\x9A \xC4 \xE0", "\xDC - a"},
+  };
+  for (const Case& c : cases) {
+    auto out = Cp437Output::create(c.encoding);
+    ASSERT_NE(out, nullptr);
+    std::string got;
+    out->convert(c.bytes.data(), c.bytes.size(), &got);
+    EXPECT_EQ(got, c.converted) << c.encoding;
+  }
+}
+
+}  // namespace
