@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -50,25 +50,15 @@ std::optional<int> read_docgen_options(int argc, char** argv, DocgenOptions* opt
   *options = DocgenOptions{};
   bool help = false;
   bool version = false;
+  // The flags each option sets; -k takes its argument.
+  const std::pair<int, bool*> flags[] = {{opt_batch, &options->batch},
+                                         {opt_strict, &options->strict},
+                                         {opt_help, &help},
+                                         {opt_version, &version}};
   auto on_option = [&](int code, const char* argument) {
-    switch (code) {
-      case 'k':
-        options->encoding = argument;
-        break;
-      case opt_batch:
-        options->batch = true;
-        break;
-      case opt_strict:
-        options->strict = true;
-        break;
-      case opt_help:
-        help = true;
-        break;
-      case opt_version:
-        version = true;
-        break;
-      default:
-        break;
+    if (code == 'k') options->encoding = argument;
+    for (auto [flag_code, flag] : flags) {
+      if (flag_code == code) *flag = true;
     }
     return true;
   };
@@ -77,10 +67,9 @@ std::optional<int> read_docgen_options(int argc, char** argv, DocgenOptions* opt
     return exit_nothing_to_do;
   }
   if (help || version) {
-    std::fputs(help ? usage_text
-                    : cli::version_text(program, "Quillex Documentation Generator 1.2").c_str(),
-               stdout);
-    return std::fflush(stdout) == 0 ? exit_done : exit_output_failed;
+    const int shown = cli::show(
+        help ? usage_text : cli::version_text(program, "Quillex Documentation Generator 1.2"));
+    return shown == 0 ? exit_done : exit_output_failed;
   }
   if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
   if (!operands.empty()) options->outline = operands[0];

@@ -10,6 +10,11 @@ std::string version_text(const char* program, const char* compatible_with) {
   return text;
 }
 
+int show(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : -1;
+}
+
 void usage_error(const char* program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, message.c_str(),
                program);

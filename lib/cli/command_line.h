@@ -18,6 +18,10 @@ constexpr const char* package_name = "quillex-tools";
 // the version of the program it is compatible with, "compatible with TITLE VERSION".
 std::string version_text(const char* program, const char* compatible_with = nullptr);
 
+// Shows the text of --help or --version on standard output: 0, or -1 when standard
+// output could not take it.
+int show(const std::string& text);
+
 // Says a wrong command line on standard error: "PROGRAM: MESSAGE", then "Try 'PROGRAM
 // --help' for more information.".
 void usage_error(const char* program, const std::string& message);

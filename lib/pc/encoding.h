@@ -18,6 +18,9 @@ bool source_encoding_known(const std::string& name);
 // A name output may be converted to: cp437, or one iconv converts code page 437 to.
 bool output_encoding_known(const std::string& name);
 
+// The UTF-8 bytes of a character.
+std::string utf8_of(char32_t c);
+
 // Looks at a file's bytes, given in pieces, to decide how "auto" reads it: as UTF-8
 // when it begins with a UTF-8 byte-order mark, or when it is valid UTF-8, holds no NUL
 // byte and holds at least one multi-byte sequence; else as code page 437 unchanged.

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <utility>
 
+#include "pc/encoding.h"
 #include "pc/terminfo.h"
 
 namespace {
@@ -52,26 +53,6 @@ constexpr char32_t control_glyphs[32] = {
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
 constexpr char32_t house_glyph = U'\u2302';  // 0x7F
-
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 // The character of the upper half of code page 437 (0x80 to 0xFF), through the host's
 // character set converter; 0 when it has no such code page.
@@ -103,7 +84,7 @@ struct CodePage {
       unicode[b] = c != 0 ? c : U'?';
     }
     if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-    for (int b = 0; b < 256; ++b) shown[b] = utf8(unicode[b]);
+    for (int b = 0; b < 256; ++b) shown[b] = utf8_of(unicode[b]);
   }
 
   // The code page 437 byte a typed character is stored as: the character itself for
