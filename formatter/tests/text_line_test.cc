@@ -152,3 +152,65 @@ TEST_F(TextLineTest, LinesOfOneKindInTurnPrintWhatTheStepsPrint) {
     EXPECT_EQ(run(c.document), by_steps) << c.what;
   }
 }
+
+// Tabs go to the next stop of 8 counted in the line as it stands after markup and font
+// escapes; a tab that would make the line longer than 253 stays a tab, and so does
+// every tab after it. Each row's printed line is worked out by hand from that rule, on
+// both sides of the limit, with the fast ways on and off.
+TEST_F(TextLineTest, TabsAtTheLimitAndAfterFontCodes) {
+  const std::string esc_e =
+      "\x1b"
+      "E";
+  const struct {
+    const char* what;
+    std::string line;
+    std::string printed;
+    const char* fonts;
+  } cases[] = {
+      // 240 + tab + 4 = 245 bytes; the tab at 240 takes 8: 245 + 8 = 253, not past it.
+      {"a tab that ends the line at the limit", std::string(240, 'a') + "\tbcde",
+       std::string(240, 'a') + std::string(8, ' ') + "bcde", ""},
+      // One byte more, 254: the tab stays.
+      {"a tab one byte past the limit", std::string(240, 'a') + "\tbcdef",
+       std::string(240, 'a') + "\tbcdef", ""},
+      // 31 tabs and 4 bytes: before the last tab the line is 35 + 30 * 7 = 245 long, and
+      // its 8 make 253.
+      {"many tabs, the last one at the limit", std::string(31, '\t') + "wxyz",
+       std::string(248, ' ') + "wxyz", ""},
+      // With 5 bytes after them the last tab would make 254: it and nothing else stays.
+      {"many tabs, the last one past the limit", std::string(31, '\t') + "vwxyz",
+       std::string(240, ' ') + "\tvwxyz", ""},
+      // 248 bytes: the tab at 240 would make 256 and stays; the one at 247 would take
+      // 1 and fit, but stays too, since the first one stopped the expansion.
+      {"the first tab that does not fit stops the rest", std::string(240, 'a') + "\tbcdefg\t",
+       std::string(240, 'a') + "\tbcdefg\t", ""},
+      // The escape's two codes count as columns: the tab at 3 goes to 8.
+      {"a font escape before a tab",
+       "\xff\x01"
+       "a\tb",
+       esc_e + "a" + std::string(5, ' ') + "b", "1 27,69 27,70\n"},
+      // Escapes on and off before a tab: four codes, the tab at 5 takes 3.
+      {"two font escapes before a tab", "\xff\x01x\xff\x01\tb",
+       esc_e +
+           "x\x1b"
+           "F" +
+           std::string(3, ' ') + "b",
+       "1 27,69 27,70\n"},
+      // A font code that is a tab is expanded like a typed one.
+      {"a font code that is a tab", "ab\xff\x01z", "ab" + std::string(6, ' ') + "z", "1 9 27\n"},
+      // The limit counts the codes too: 2 codes, 238 bytes, tab, 5 bytes = 246; the tab
+      // at 240 takes 8: 254, past it.
+      {"font codes count towards the limit", "\xff\x01" + std::string(238, 'a') + "\tbcdef",
+       esc_e + std::string(238, 'a') + "\tbcdef", "1 27,69 27,70\n"},
+  };
+  for (const bool fast : {false, true}) {
+    for (const auto& c : cases) {
+      fast_ways_allowed = fast;
+      reset_formatter();
+      load_font_file(*DosTextInput::from_bytes(c.fonts));
+      EXPECT_EQ(run(c.line + "\n"), default_top() + c.printed + "\n")
+          << c.what << (fast ? ", fast" : ", by the steps");
+    }
+  }
+  fast_ways_allowed = true;
+}
