@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
   model.finish();
-  // After a failed write the count is of part of the input, and a reader that stopped
+  // After a failed write the count covers only what was read, and a reader that stopped
   // early (| head) wants no message.
   if (!sink.failed() && !model.report_wrapped()) {
     discard_output();
