@@ -1,7 +1,7 @@
 // Fuzz target: qxprint's reader and printer model together. The first byte chooses the
 // printer (9 or 24 pins, auto line feed, starting pitch); the rest is the printer
 // stream, read once whole and once in pieces. Every glyph must lie on its page with a
-// printable code, every rule must run left to right, and both readings must give the
+// code other than NUL, every rule must run left to right, and both readings must give the
 // same pages.
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,8 @@ class Checker : public PageSink {
   void page(const Page& page) override {
     uint64_t digest = static_cast<uint64_t>(page.number);
     for (const Glyph& g : page.glyphs) {
-      if (g.code < 0x20 || g.code == 0x7F) std::abort();
+      // Control codes and DEL print only as pictures (ESC ( ^); NUL never does.
+      if (g.code == 0) std::abort();
       if (g.x < 0 || g.y < 0 || g.width <= 0) std::abort();
       // A glyph starts inside the page it is on (ESC C can shorten the page under it).
       if (g.y >= std::max<Units>(settings_.form_length, fraction(127 * 255, 60))) std::abort();

@@ -18,6 +18,12 @@ char32_t decode_utf8(const std::string& s) {
   return 0xFFFD;
 }
 
+// The converter gives control codes for 0x01-0x1F and 0x7F; printed as characters (ESC
+// ( ^) they are the code page's pictures.
+constexpr const char* pictures[32] = {" ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙",
+                                      "♂", "♀", "♪", "♫", "☼", "►", "◄", "↕", "‼", "¶", "§",
+                                      "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+
 }  // namespace
 
 bool CodePage437::open(std::string* error) {
@@ -38,6 +44,8 @@ bool CodePage437::open(std::string* error) {
     } else {
       utf8_[c].assign(out, static_cast<size_t>(out_p - out));
     }
+    if (c < 0x20) utf8_[c] = pictures[c];
+    if (c == 0x7F) utf8_[c] = "⌂";
     // 0xFF is a blank on the printer as in the code page (no-break space).
     unicode_[c] = decode_utf8(utf8_[c]);
   }

@@ -12,7 +12,8 @@ class CodePage437 {
   // Builds the table once; false (with `error` set) when the converter is missing.
   bool open(std::string* error);
 
-  // The UTF-8 form of a printable byte (0x20-0x7E, 0x80-0xFF).
+  // The UTF-8 form of a byte: the code page's character, or for 0x01-0x1F and 0x7F its
+  // picture (0x00 is a blank).
   const std::string& utf8(uint8_t code) const { return utf8_[code]; }
   // Its Unicode code point.
   char32_t unicode(uint8_t code) const { return unicode_[code]; }

@@ -28,6 +28,7 @@ using namespace qxprint;
 
 constexpr int exit_failed = 1;       // the input could not be read, or no font
 constexpr int exit_usage = 2;        // a wrong command line; with --strict, an unknown code
+                                     // or a wrapped line
 constexpr int exit_not_written = 3;  // the output could not be written
 
 constexpr const char* usage_text =
@@ -51,12 +52,13 @@ constexpr const char* usage_text =
     "      --auto-lf          a carriage return also feeds a line\n"
     "      --font FAMILY      fontconfig family for PDF (default DejaVu Sans Mono)\n"
     "      --color[=WHEN]     colours in the ansi preview: always, never, auto\n"
-    "      --strict           an unknown or cut-off printer code is an error (status 2)\n"
+    "      --strict           an unknown or cut-off printer code, or a line wider\n"
+    "                         than the printable line, is an error (status 2)\n"
     "      --help, --version\n"
     "LEN is a number with an optional unit: in (default), mm, cm, pt.\n"
     "Options may come before or after FILE; '--' ends the options.\n"
     "Exit status: 0 done, 1 input unreadable or no font, 2 wrong command line or\n"
-    "(--strict) a bad printer code, 3 output not written.\n";
+    "(--strict) a bad printer code or a wrapped line, 3 output not written.\n";
 
 void say(const std::string& what, const std::string& name, const std::string& reason) {
   std::cerr << "qxprint: " << what << ": " << name << ": " << reason << '\n';
@@ -84,6 +86,19 @@ class ReportingModel : public PrinterModel {
     bad_ = true;
   }
   bool stop() const { return strict_ && bad_; }
+
+  // Lines the printer wrapped at the right margin, said once for the whole input; with
+  // --strict, an error.
+  bool report_wrapped() const {
+    const Wrapped& w = wrapped();
+    if (w.lines == 0) return true;
+    const std::string where =
+        "page " + std::to_string(w.first_page) + ", line " + std::to_string(w.first_line);
+    say("lines wider than the printable line", name_,
+        w.lines == 1 ? "1 line wrapped, on " + where
+                     : std::to_string(w.lines) + " lines wrapped, the first on " + where);
+    return !strict_;
+  }
 
  private:
   std::string name_;
@@ -240,6 +255,12 @@ int main(int argc, char** argv) {
     return exit_usage;
   }
   model.finish();
+  // After a failed write the count covers only what was read, and a reader that stopped
+  // early (| head) wants no message.
+  if (!sink.failed() && !model.report_wrapped()) {
+    discard_output();
+    return exit_usage;
+  }
   const bool written = writer->finish();
   if (writer->enlarged_pages() > 0) {
     say("pages larger than the paper", paper.name,

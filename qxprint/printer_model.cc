@@ -25,7 +25,6 @@ int16_t signed_word(const std::vector<uint8_t>& p) {
 PrinterModel::PrinterModel(const PrinterSettings& settings, PageSink& sink)
     : settings_(settings), sink_(sink) {
   reset();
-  form_length_ = settings_.form_length;
   x_ = left_;
 }
 
@@ -58,6 +57,9 @@ void PrinterModel::reset() {
   script_ = Script::none;
   colour_ = 0;
   spacing_ = settings_.line_spacing;
+  // The form length of the printer's switches, as at power-on: a length set by ESC C
+  // does not outlive ESC @.
+  form_length_ = settings_.form_length;
   skip_ = 0;
   left_ = 0;
   right_ = settings_.carriage;
@@ -87,6 +89,10 @@ Units PrinterModel::cell() const {
 Units PrinterModel::step() const {
   if (hmi_ > 0) return hmi_;
   return cell() + extra_space_ * (double_width_ || one_line_wide_ ? 2 : 1);
+}
+
+int PrinterModel::user_char_column_bytes() const {
+  return script_ != Script::none || pitch_ == Pitch::micron ? 2 : 3;
 }
 
 Units PrinterModel::bottom() const {
@@ -171,8 +177,16 @@ void PrinterModel::print_cell(uint8_t code) {
   if (x_ + cell() > right_ && x_ > left_) {
     // The character does not fit before the right margin: the printer ends the line
     // and prints it at the start of the next.
+    if (!line_wrapped_) {
+      ++wrapped_.lines;
+      if (wrapped_.lines == 1) {
+        wrapped_.first_page = page_.number;
+        wrapped_.first_line = 1 + y_ / (spacing_ > 0 ? spacing_ : fraction(1, 6));
+      }
+    }
     one_line_wide_ = false;
     line_feed();
+    line_wrapped_ = true;
     ensure_page();
   }
   if (code != ' ' || underline_) {
@@ -222,9 +236,21 @@ void PrinterModel::flush_line() {
 
 void PrinterModel::feed(Units distance) {
   ensure_page();
-  flush_line();
-  y_ += distance;
+  move_down_to(y_ + distance);
   if (y_ >= bottom()) page_full_ = true;
+}
+
+// A move to another line finishes the line; a move of nothing (ESC 3 0 and LF, ESC J 0)
+// leaves the paper where it was, so what is printed next strikes the same cells and
+// merges with them, as after a CR.
+void PrinterModel::move_down_to(Units y) {
+  line_wrapped_ = false;
+  if (y == y_) {
+    line_pass_start_ = line_.size();
+    return;
+  }
+  flush_line();
+  y_ = y;
 }
 
 void PrinterModel::line_feed() {
@@ -252,6 +278,7 @@ void PrinterModel::form_feed() {
   }
   x_ = left_;
   one_line_wide_ = false;
+  line_wrapped_ = false;
 }
 
 void PrinterModel::vertical_tab() {
@@ -260,8 +287,7 @@ void PrinterModel::vertical_tab() {
   ensure_page();
   for (Units stop : vtabs_) {
     if (stop > y_ && stop < bottom()) {
-      flush_line();
-      y_ = stop;
+      move_down_to(stop);
       x_ = left_;
       one_line_wide_ = false;
       return;
@@ -334,6 +360,7 @@ void PrinterModel::on_command(const Command& c) {
   switch (c.code) {
     case '@':
       reset();
+      if (y_ >= bottom()) page_full_ = true;
       return;
     case 'E':
       bold_ = true;
@@ -417,13 +444,12 @@ void PrinterModel::on_command(const Command& c) {
       feed(nine ? fraction(p[0], 216) : fraction(p[0], 180));
       return;
     case 'j':  // reverse feed, never above the top of the form
-      flush_line();
-      y_ = std::max<Units>(0, y_ - fraction(p[0], 216));
+      move_down_to(std::max<Units>(0, y_ - fraction(p[0], 216)));
       return;
-    case 'f':
+    case 'f':  // m 0: n spaces; m 1: n lines; any other m: nothing
       if (p[0] == 0) {
         for (int i = 0; i < p[1]; ++i) print_cell(' ');
-      } else {
+      } else if (p[0] == 1) {
         for (int i = 0; i < p[1]; ++i) feed(spacing_);
         one_line_wide_ = false;
       }
@@ -440,9 +466,12 @@ void PrinterModel::on_command(const Command& c) {
       }
       return;
     }
-    case 'N':
-      skip_ = p[0] * spacing_;
+    case 'N': {
+      // 1 line or more, leaving some of the form; other values leave the skip as it was.
+      const Units skip = p[0] * spacing_;
+      if (skip > 0 && skip < form_length_) skip_ = skip;
       return;
+    }
     case 'O':
       skip_ = 0;
       return;
@@ -497,7 +526,10 @@ void PrinterModel::on_command(const Command& c) {
       return;
     case 'c': {
       const Units hmi = (p[0] + 256 * p[1]) * fraction(1, 360);
-      if (hmi <= inches(3)) hmi_ = hmi;
+      if (hmi <= inches(3)) {
+        hmi_ = hmi;
+        extra_space_ = 0;  // the advance replaces the extra space for good
+      }
       return;
     }
     case 'x':

@@ -33,6 +33,7 @@ class PrinterModel : public ReaderSink {
   void on_command(const Command& command) override;
   void on_unknown(uint64_t, const std::string&) override {}
   void on_truncated(uint64_t, const std::string&) override {}
+  int user_char_column_bytes() const override;
 
   // The end of the input: the last page goes out if anything is on it.
   void finish();
@@ -40,6 +41,16 @@ class PrinterModel : public ReaderSink {
   int pages_done() const { return page_.number - 1; }
   Units x() const { return x_; }
   Units y() const { return y_; }
+
+  // Lines wider than the printable line, which the printer wrapped (a line counts once
+  // however often it wraps), and where the first of them began: its page, and its line
+  // on that page in lines of the spacing then in force, from 1.
+  struct Wrapped {
+    uint64_t lines = 0;
+    int first_page = 0;
+    int64_t first_line = 0;
+  };
+  const Wrapped& wrapped() const { return wrapped_; }
 
  private:
   enum class Pitch : uint8_t { pica, elite, micron };  // 10, 12, 15 cpi
@@ -54,6 +65,7 @@ class PrinterModel : public ReaderSink {
   void line_feed();
   void carriage_return();
   void feed(Units distance);
+  void move_down_to(Units y);
   void form_feed();
   void vertical_tab();
   void flush_line();
@@ -105,6 +117,9 @@ class PrinterModel : public ReaderSink {
   std::vector<uint32_t> next_same_x_;
   std::unordered_map<Units, uint32_t> first_at_x_;
   size_t line_pass_start_ = 0;  // first glyph since the last CR (for CAN)
+
+  Wrapped wrapped_;
+  bool line_wrapped_ = false;  // the line being printed has wrapped already
 };
 
 }  // namespace qxprint

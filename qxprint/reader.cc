@@ -42,6 +42,7 @@ void Reader::finish(ReaderSink& sink) {
     sink.on_truncated(command_.offset, what);
   }
   state_ = State::text;
+  printed_.clear();
 }
 
 void Reader::report_unknown(uint64_t offset, unsigned key, const std::string& what,
@@ -96,7 +97,9 @@ void Reader::byte(uint8_t b, ReaderSink& sink) {
 
     case State::data:
       if (print_data_) {
-        if (b >= 0x20 && b != 0x7F) sink.on_print(b);
+        // Every code prints as its character, control codes and DEL included; NUL has
+        // no character and is skipped.
+        if (b != 0) printed_.push_back(b);
       } else if (shape_ == ParamShape::counted && command_.params.size() < 3 + kept_data) {
         command_.params.push_back(b);
       }
@@ -139,6 +142,7 @@ void Reader::start_command(const CommandInfo& info, ReaderSink& sink) {
   name_ = info.name;
   header_stage_ = 0;
   print_data_ = false;
+  printed_.clear();
   switch (info.shape) {
     case ParamShape::fixed:
       need_ = info.count;
@@ -219,12 +223,13 @@ void Reader::header_done(ReaderSink& sink) {
         chars_left_ = p[2] - p[1] + 1u;
         // 9-pin: an attribute byte and 11 columns per character.
         if (pins_ == 9) return start_data(12ull * chars_left_, sink);
+        column_bytes_ = sink.user_char_column_bytes();
         need_ = 3;
         return;
       }
-      // 24-pin: left space, width, right space, then 3 bytes per column.
+      // 24-pin: left space, width, right space, then 3 (or 2) bytes per column.
       --chars_left_;
-      return start_data(3ull * p[4], sink);
+      return start_data(static_cast<uint64_t>(column_bytes_) * p[4], sink);
     case ParamShape::counted:
       command_.sub = p[0];
       print_data_ = p[0] == '^';
@@ -235,6 +240,8 @@ void Reader::header_done(ReaderSink& sink) {
 void Reader::end_command(ReaderSink& sink) {
   command_.length = offset_ + 1 - command_.offset;
   state_ = State::text;
+  for (uint8_t code : printed_) sink.on_print(code);
+  printed_.clear();
   sink.on_command(command_);
 }
 

@@ -1,7 +1,8 @@
 // The reader of the printer byte stream: a state machine that splits the bytes into
 // printable characters, control codes and commands, each command with exactly the
 // parameter and data bytes the command table gives it. Bytes may arrive in pieces of
-// any size; a command cut off by the end of the input is reported, not printed.
+// any size; a command cut off by the end of the input is reported, not printed (the
+// characters of ESC ( ^ are held until the command is complete).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ class ReaderSink {
   virtual void on_unknown(uint64_t offset, const std::string& what) = 0;
   // The input ended inside a command.
   virtual void on_truncated(uint64_t offset, const std::string& what) = 0;
+  // Bytes a column of a 24-pin user-defined character takes in the printer's present
+  // state: 3, or 2 while superscript, subscript or a 15-cpi font (16 dots high) is on.
+  virtual int user_char_column_bytes() const { return 3; }
 };
 
 class Reader {
@@ -77,8 +81,10 @@ class Reader {
   int header_stage_ = 0;      // which part of a multi-part header is being read
   uint64_t raster_left_ = 0;  // decoded raster bytes still to come
   unsigned run_ = 0;
-  unsigned chars_left_ = 0;  // user-defined characters still to come
-  bool print_data_ = false;  // ESC ( ^: the data bytes print as characters
+  unsigned chars_left_ = 0;       // user-defined characters still to come
+  int column_bytes_ = 3;          // of each column of those characters (24 pins)
+  bool print_data_ = false;       // ESC ( ^: the data bytes print as characters
+  std::vector<uint8_t> printed_;  // ESC ( ^: its characters, printed once it is complete
   std::vector<bool> reported_ = std::vector<bool>(512, false);
 };
 

@@ -66,11 +66,28 @@ expect 0 "qxprint: font not installed: No Such Family Anywhere: using " \
   "$qxprint" --font "No Such Family Anywhere" -o f.pdf doc.prn
 
 # Starting values: 12 cpi and 8 lines per inch fit more on a line and a page.
+wrapped="qxprint: lines wider than the printable line"
 printf '%0100d\r\n' 0 >wide.prn
-expect 0 "" "$qxprint" wide.prn
+expect 0 "^$wrapped: wide.prn: 1 line wrapped, on page 1, line 1$" "$qxprint" wide.prn
 [ "$(head -1 out | wc -c)" = 81 ] || fail "10 cpi wraps at $(head -1 out | wc -c)"
-expect 0 "" "$qxprint" --cpi 12 wide.prn
+expect 0 "$wrapped: wide.prn: 1 line wrapped" "$qxprint" --cpi 12 wide.prn
 [ "$(wc -l <out)" = 2 ] || fail "12 cpi: $(wc -l <out) lines"
+expect 0 "" "$qxprint" --strict --cpi 15 wide.prn
+[ "$(wc -l <out)" = 1 ] || fail "15 cpi: $(wc -l <out) lines"
+
+# Lines wider than the printable line: said once, with their number and where the first
+# one is (a line wrapped twice counts once); --strict makes them an error.
+{
+  for i in $(seq 66); do printf 'x\r\n'; done
+  for i in $(seq 13); do printf 'y\r\n'; done
+  printf '%0100d\r\n%0200d\r\nshort\r\n%081d\r\n' 0 0 0
+  printf '%080d\r\n\f' 0
+} >wrapped.prn
+expect 0 "^$wrapped: wrapped.prn: 3 lines wrapped, the first on page 2, line 14$" \
+  "$qxprint" -o wrapped.txt wrapped.prn
+[ "$(wc -l <err)" = 1 ] || fail "wrapped lines said $(wc -l <err) times"
+expect 2 "^$wrapped: wrapped.prn: 3 lines wrapped" "$qxprint" --strict -o strict.txt wrapped.prn
+[ ! -e strict.txt ] || fail "--strict left an output file after wrapped lines"
 for i in $(seq 70); do printf 'x\r\n'; done >long.prn
 expect 0 "" "$qxprint" long.prn
 [ "$(tr -cd '\f' <out | wc -c)" = 2 ] || fail "70 lines at 6 lpi are not 2 pages"
@@ -144,7 +161,7 @@ EOF
 
 # A 10 MB line wraps at the right margin, 80 characters a line, on its pages.
 head -c "$long" /dev/zero | tr '\0' x >long-line.prn
-expect 0 "" "$qxprint" long-line.prn
+expect 0 "$wrapped: long-line.prn: 1 line wrapped, on page 1, line 1" "$qxprint" long-line.prn
 rows=$(((long + 79) / 80))
 [ "$(wc -l <out)" = "$rows" ] || fail "the long line makes $(wc -l <out) lines, not $rows"
 [ "$(tr -cd '\f' <out | wc -c)" = $(((rows + 65) / 66)) ] || fail "the long line's pages"

@@ -36,6 +36,11 @@ const Glyph* find(const std::vector<Page>& pages, char code) {
 }
 
 std::string esc(std::string rest) { return "\x1b" + rest; }
+std::string bytes(std::initializer_list<int> list) {
+  std::string s;
+  for (int b : list) s += static_cast<char>(b);
+  return s;
+}
 
 struct Position {
   const char* name;
@@ -99,6 +104,41 @@ TEST(PrinterPages, PositionsAfterSpacingAndPitchCommands) {
       {"a full line then CR LF", std::string(80, 'A') + "\r\nB", 24, 0, fraction(1, 6)},
       {"a full line wraps the next", std::string(80, 'A') + "B", 24, 0, fraction(1, 6)},
       {"reset keeps the position", esc("M") + "A" + esc("@") + "AB", 24, fraction(1, 12) + col, 0},
+      {"character advance", esc(bytes({'c', 72, 0})) + "AB", 24, fraction(72, 360), 0},
+      // ESC c cancels ESC SP: the extra space does not come back with the pitch.
+      {"advance cancels extra space", esc(" \x06") + esc(bytes({'c', 36, 0})) + esc("P") + "AB", 24,
+       col, 0},
+      {"extra space cancels advance", esc(bytes({'c', 72, 0})) + esc(" \x06") + "AB", 24,
+       col + fraction(6, 120), 0},
+      {"skip of spaces", "A" + esc(bytes({'f', 0, 3})) + "B", 24, 4 * col, 0},
+      {"skip of lines keeps the column", "A" + esc(bytes({'f', 1, 2})) + "B", 24, col,
+       2 * fraction(1, 6)},
+      {"skip of another kind does nothing", "A" + esc(bytes({'f', 2, 2})) + "B", 24, col, 0},
+      {"skip with m '1' does nothing", "A" + esc("f12") + "B", 24, col, 0},
+      // ESC ( ^ prints every code as its character, control codes and DEL too; NUL has
+      // none and takes no place.
+      {"ESC ( ^ control codes", esc(bytes({'(', '^', 4, 0, 1, 27, 13, 0x7F})) + "B", 24, 4 * col,
+       0},
+      {"ESC ( ^ NUL", esc(bytes({'(', '^', 2, 0, 0, 'A'})) + "B", 24, col, 0},
+      // A user-defined character of 24 pins takes 3 bytes a column, 2 in superscript,
+      // subscript and at 15 cpi (where the characters are 16 dots high).
+      {"ESC & 3 bytes a column", esc(bytes({'&', 0, 'A', 'A', 0, 2, 0})) + "wxyzuv" + "B", 24, 0,
+       0},
+      {"ESC & in superscript", esc("S0") + esc(bytes({'&', 0, 'A', 'A', 0, 2, 0})) + "wxyz" + "B",
+       24, 0, 0},
+      {"ESC & in subscript", esc("S1") + esc(bytes({'&', 0, 'A', 'A', 0, 2, 0})) + "wxyz" + "B", 24,
+       0, 0},
+      {"ESC & at 15 cpi",
+       esc("g") + esc(bytes({'&', 0, 'A', 'B', 0, 1, 0})) + "wx" + bytes({0, 1, 0}) + "yz" + "B",
+       24, 0, 0},
+      {"ESC & after the script ends",
+       esc("S0") + esc("T") + esc(bytes({'&', 0, 'A', 'A', 0, 2, 0})) + "wxyzuv" + "B", 24, 0, 0},
+      {"ESC & after 15 cpi ends",
+       esc("g") + esc("P") + esc(bytes({'&', 0, 'A', 'A', 0, 1, 0})) + "wxy" + "B", 24, 0, 0},
+      {"ESC & after a reset",
+       esc("S0") + esc("@") + esc(bytes({'&', 0, 'A', 'A', 0, 1, 0})) + "wxy" + "B", 24, 0, 0},
+      {"ESC & of 9 pins in superscript",
+       esc("S0") + esc(bytes({'&', 0, 'A', 'A'})) + std::string(12, 'w') + "B", 9, 0, 0},
   };
   for (const Position& c : cases) {
     PrinterSettings settings;
@@ -144,6 +184,13 @@ TEST(PrinterPages, PageEnds) {
        esc("C\x80") + esc(std::string("C\x00\x17", 3)) + lines(67), 2, 1},
       {"perforation skip of 6 lines", esc("N\x06") + lines(61), 2, 1},
       {"perforation skip off", esc("N\x06") + esc("O") + lines(61), 1, 61},
+      // ESC N 0 and a skip as long as the form are out of range: the skip stays as it was.
+      {"perforation skip of 0 lines", esc("N\x06") + esc(bytes({'N', 0})) + lines(61), 2, 1},
+      {"perforation skip of the whole form", esc("N\x06") + esc("N\x42") + lines(61), 2, 1},
+      {"perforation skip of all but a line", esc("N\x41") + lines(2), 2, 1},
+      // ESC @ brings back the form length of the switches (--form-length).
+      {"reset restores the form length", esc("C\x0c") + esc("@") + lines(13), 1, 13},
+      {"reset past the restored length", esc("C\x7f") + lines(70) + esc("@") + "y", 2, 1},
       {"forward feeds reaching the page end",
        "x" + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") +
            esc("J\xff") + esc("J\xff") + esc("J\xc3") + "y",
@@ -192,6 +239,11 @@ TEST(PrinterPages, OverprintingMerges) {
       {"underline off by '0'", esc("-1") + "A" + esc("-0") + "B", "AB", "..", "u."},
       {"master select bold underline", esc("!\x88") + "A", "A", "b", "u"},
       {"cancel removes the text since CR", "AB\rCD\x18", "AB", "..", ".."},
+      // A line feed of nothing leaves the paper where it was: the cells are struck again.
+      {"struck again after a feed of nothing", esc(bytes({'3', 0})) + "AB\nAB", "AB", "bb", ".."},
+      {"underlined after a feed of nothing", esc(bytes({'3', 0})) + "AB\n__", "AB", "..", "uu"},
+      {"struck again after ESC J 0", "A\b" + esc(bytes({'J', 0})) + "A", "A", "b", "."},
+      {"cancel after a feed of nothing", esc(bytes({'3', 0})) + "AB\nCD\x18", "AB", "..", ".."},
   };
   for (const Overprint& c : cases) {
     const std::vector<Page> pages = print(c.input);
@@ -233,6 +285,48 @@ TEST(PrinterPages, ScriptsAndStyles) {
   EXPECT_EQ(pages[0].glyphs[4].colour, 5);
   // Scripts keep the fixed advance.
   EXPECT_EQ(pages[0].glyphs[1].x, fraction(1, 10));
+}
+
+struct Wrapping {
+  const char* name;
+  std::string input;
+  PrinterModel::Wrapped want;  // lines, first page, first line
+};
+
+// Lines wider than the printable line: counted once each, however often they wrap, and
+// the place of the first.
+TEST(PrinterPages, WrappedLines) {
+  const std::string wide = std::string(81, 'w') + "\r\n";
+  const std::vector<Wrapping> cases = {
+      {"a full line", std::string(80, 'A') + "\r\n" + std::string(80, 'A'), {0, 0, 0}},
+      {"one character too many", lines(3) + wide, {1, 1, 4}},
+      {"a line wrapped twice", std::string(200, 'A'), {1, 1, 1}},
+      {"a line reprinted after CR", std::string(90, 'A') + "\r" + std::string(90, 'B'), {1, 1, 1}},
+      {"three lines, the first on page 2",
+       lines(66 + 13) + wide + "x\r\n" + wide + wide,
+       {3, 2, 14}},
+      {"after a form feed", "x\f" + lines(4) + wide, {1, 2, 5}},
+      {"lines of 1/8 inch", esc("0") + lines(9) + wide, {1, 1, 10}},
+      {"the right margin", esc("Q\x03") + "AAAA", {1, 1, 1}},
+      {"double width", esc("W1") + std::string(41, 'A'), {1, 1, 1}},
+      {"one-line double width ends",
+       "\x0e" + std::string(40, 'A') + "\r\n" + std::string(80, 'A'),
+       {0, 0, 0}},
+      {"condensed", "\x0f" + std::string(137, 'A') + "\r\n" + std::string(138, 'A'), {1, 1, 2}},
+      {"a skip of spaces", "A" + esc(bytes({'f', 0, 80})), {1, 1, 1}},
+      {"a tab past the margin does not wrap", std::string(79, 'A') + "\t\t", {0, 0, 0}},
+  };
+  for (const Wrapping& c : cases) {
+    Pages pages;
+    PrinterModel model({}, pages);
+    Reader reader;
+    reader.feed({reinterpret_cast<const uint8_t*>(c.input.data()), c.input.size()}, model);
+    reader.finish(model);
+    model.finish();
+    EXPECT_EQ(model.wrapped().lines, c.want.lines) << c.name;
+    EXPECT_EQ(model.wrapped().first_page, c.want.first_page) << c.name;
+    EXPECT_EQ(model.wrapped().first_line, c.want.first_line) << c.name;
+  }
 }
 
 // Extremes end in bounded work and sound pages.
