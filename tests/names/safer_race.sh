@@ -33,7 +33,7 @@ cp racy.src.master racy.src
 cp racy.toc.master racy.toc
 {
   printf '.hl 1 Start\n'
-  for ((i = 0; i < 40; i++)); do
+  for ((i = 0; i < 50; i++)); do
     printf '.include racy.txt\n.include racy.txt\n.include racy.txt\n.req racy.src\n'
     printf '.include racy.txt\n.file racy.toc\n'
   done
@@ -59,6 +59,8 @@ while ((SECONDS - start < seconds)); do
     fail "run $runs: the folder outside was changed: $outside_now"
   if grep -q 'Refused by --safer' err; then refused=$((refused + 1)); fi
 done
+# The runs show nothing unless the names were swapped all along.
+kill -0 "$swapper_pid" 2>/dev/null || fail "the helper that swaps the names stopped early"
 kill "$swapper_pid" 2>/dev/null || true
 wait "$swapper_pid" 2>/dev/null || true
 swapper_pid=
