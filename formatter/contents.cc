@@ -69,10 +69,14 @@ bool close_contents_file() {
 void file_command(std::string_view arg) {
   const std::string name(arg);
   if (!name_allowed(arg, name.c_str(), NameUse::create)) return;
+  std::unique_ptr<DosTextOutput> stream = DosTextOutput::create(name.c_str());
+  const int error = errno;
+  // Refused at the create itself, the command has no effect: the contents file stays.
+  if (!stream && refused_when_opened(arg)) return;
   if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
   contents_file.name = name;
-  contents_file.stream = DosTextOutput::create(contents_file.name.c_str());
-  if (!contents_file.stream) report("create", contents_file.name, errno);
+  contents_file.stream = std::move(stream);
+  if (!contents_file.stream) report("create", contents_file.name, error);
 }
 
 void dump_command(std::string_view arg) { write_contents_entry(arg); }

@@ -136,6 +136,7 @@ void push_source(std::string_view arg) {
   qualify_path(file_name);
   if (!name_allowed(arg, file_name, NameUse::open)) return;
   std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name, encoding, std::string(arg));
+  if (!source && refused_when_opened(arg)) return;
   if (!source) {
     message.assign(arg);
     message.append(" file not found!");

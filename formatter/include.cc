@@ -122,7 +122,7 @@ void include_command(std::string_view arg) {
   if (!name_allowed(arg, include_name.c_str(), NameUse::open)) return;
   int16_t handle = bdos_open(include_name.c_str(), read_access);
   if (handle == -1) {
-    show_error("File Not FOUND", false);
+    if (!refused_when_opened(arg)) show_error("File Not FOUND", false);
     return;
   }
   end_page();

@@ -25,6 +25,16 @@ bool goes_up(std::string_view name) {
   return false;
 }
 
+constexpr const char* leads_out = "a symbolic link leads out of the document's folder";
+
+void show_refusal(std::string_view written, const char* why) {
+  std::string text = "Refused by --safer: ";
+  text.append(written);
+  text.append(": ");
+  text.append(why);
+  show_error(text, true);
+}
+
 // Why the name may not be used; nullptr when it may.
 const char* refusal(std::string_view written, const char* opened_as, NameUse use) {
   if (!written.empty() && is_separator(written[0])) return "absolute name";
@@ -35,7 +45,7 @@ const char* refusal(std::string_view written, const char* opened_as, NameUse use
     case Placement::inside:
       return nullptr;
     case Placement::link_out:
-      return "a symbolic link leads out of the document's folder";
+      return leads_out;
     case Placement::outside:
       break;
   }
@@ -48,21 +58,26 @@ void confine_names(const char* document_name) {
   confined = true;
   folder.clear();
   real_folder_of(document_name, &folder);
+  // No folder opens nothing: every open is then refused, as every name is.
+  if (!confine_opens_to(folder)) folder.clear();
 }
 
 void reset_confinement() {
   confined = false;
   folder.clear();
+  end_confined_opens();
 }
 
 bool name_allowed(std::string_view written, const char* opened_as, NameUse use) {
   if (!confined) return true;
   const char* why = refusal(written, opened_as, use);
   if (why == nullptr) return true;
-  std::string text = "Refused by --safer: ";
-  text.append(written);
-  text.append(": ");
-  text.append(why);
-  show_error(text, true);
+  show_refusal(written, why);
   return false;
+}
+
+bool refused_when_opened(std::string_view written) {
+  if (!confined || !take_open_left_folder()) return false;
+  show_refusal(written, leads_out);
+  return true;
 }

@@ -8,7 +8,9 @@
 
 // Confines every name the document gives from now on to the folder of the document
 // `document_name` names ("-": standard input, whose folder is the working directory).
-// When that folder cannot be found, every such name is refused.
+// The folder is opened now, and every file is then opened (or created) beneath it in
+// one step with the check of its name (pc/confine.h). When that folder cannot be
+// found, every such name is refused.
 void confine_names(const char* document_name);
 // Back to no confinement, the default.
 void reset_confinement();
@@ -17,3 +19,8 @@ void reset_confinement();
 // is opened as `opened_as` (for `use`). Otherwise shows a message naming it, waits for a
 // key and returns false: the command then has no effect.
 bool name_allowed(std::string_view written, const char* opened_as, NameUse use);
+
+// After an open or create of the name `written` failed: true when it failed because
+// the name led out of the folder by the time it was opened (a symbolic link put in
+// the way since name_allowed), after showing the message name_allowed would show.
+bool refused_when_opened(std::string_view written);

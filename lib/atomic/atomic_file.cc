@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "atomic/temporaries.h"
 
@@ -105,35 +106,81 @@ bool AtomicFile::open(const std::string& path, bool no_wait) {
     errno = EISDIR;
     return false;
   }
+  target_ = std::move(target);
+  return create_temporary(folder, base, exists ? &st : nullptr);
+}
+
+bool AtomicFile::open_in(int folder, const std::string& name, bool no_wait) {
+  abort();
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    errno = EISDIR;
+    return false;
+  }
+  struct stat st;
+  const bool exists = fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW |
+                      (no_wait ? O_NONBLOCK : 0);
+    const int fd = ::openat(folder, name.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    if (no_wait) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    in_place_ = true;
+    return true;
+  }
+  const bool regular = exists && S_ISREG(st.st_mode);
+  if (regular && faccessat(folder, name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  folder_ = fcntl(folder, F_DUPFD_CLOEXEC, 3);
+  if (folder_ < 0) return false;
+  target_ = name;
+  // The signal handler removes the temporary by a name that leads through the folder's
+  // descriptor, which stays open as long as the temporary is there.
+  if (create_temporary("/proc/self/fd/" + std::to_string(folder_) + "/", name,
+                       regular ? &st : nullptr)) {
+    return true;
+  }
+  const int error = errno;
+  close_folder();
+  target_.clear();
+  errno = error;
+  return false;
+}
+
+bool AtomicFile::create_temporary(const std::string& folder_name, const std::string& base,
+                                  const struct stat* existing) {
   install_cleanup_handlers();
   SignalsHeld held;
-  std::string temporary;
+  const int at = folder_ >= 0 ? folder_ : AT_FDCWD;
+  const std::string prefix = folder_ >= 0 ? "" : folder_name;
+  std::string name;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = folder + "." + base.substr(0, longest_base) + "." + random_suffix();
+    name = prefix + "." + base.substr(0, longest_base) + "." + random_suffix();
     // 0666 as a plain create: the umask takes away what it should.
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0 && (errno != EEXIST || attempt == 100)) return false;
   }
-  temporary_ = std::move(temporary);
+  temporary_ = folder_name + name.substr(prefix.size());
+  temporary_name_ = std::move(name);
   slot_ = register_temporary(temporary_.c_str());
   if (slot_ < 0) {
     const int error = errno;
     ::close(fd);
-    unlink(temporary_.c_str());
+    unlinkat(at, temporary_name_.c_str(), 0);
     temporary_.clear();
+    temporary_name_.clear();
     errno = error;
     return false;
   }
-  if (exists) {
+  if (existing != nullptr) {
     // The replacement keeps the owner (where the system lets it) and the permissions.
-    if (st.st_uid != geteuid() || st.st_gid != getegid()) {
-      [[maybe_unused]] const int ignored = fchown(fd, st.st_uid, st.st_gid);
+    if (existing->st_uid != geteuid() || existing->st_gid != getegid()) {
+      [[maybe_unused]] const int ignored = fchown(fd, existing->st_uid, existing->st_gid);
     }
-    fchmod(fd, st.st_mode & 07777);
+    fchmod(fd, existing->st_mode & 07777);
   }
   fd_ = fd;
-  target_ = std::move(target);
   return true;
 }
 
@@ -156,10 +203,12 @@ bool AtomicFile::commit() {
   }
   if (temporary_.empty()) {
     in_place_ = false;
+    close_folder();
     return true;
   }
   SignalsHeld held;
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+  const int at = folder_ >= 0 ? folder_ : AT_FDCWD;
+  if (renameat(at, temporary_name_.c_str(), at, target_.c_str()) != 0) {
     const int error = errno;
     forget_temporary();
     errno = error;
@@ -168,6 +217,8 @@ bool AtomicFile::commit() {
   unregister_temporary(slot_);
   slot_ = -1;
   temporary_.clear();
+  temporary_name_.clear();
+  close_folder();
   return true;
 }
 
@@ -176,14 +227,22 @@ void AtomicFile::abort() {
   fd_ = -1;
   in_place_ = false;
   if (!temporary_.empty()) forget_temporary();
+  close_folder();
 }
 
 void AtomicFile::forget_temporary() {
   SignalsHeld held;
-  unlink(temporary_.c_str());
+  unlinkat(folder_ >= 0 ? folder_ : AT_FDCWD, temporary_name_.c_str(), 0);
   unregister_temporary(slot_);
   slot_ = -1;
   temporary_.clear();
+  temporary_name_.clear();
+  close_folder();
+}
+
+void AtomicFile::close_folder() {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
 }
 
 }  // namespace atomic_io

@@ -10,6 +10,8 @@
 
 #include <string>
 
+struct stat;
+
 namespace atomic_io {
 
 class AtomicFile {
@@ -29,6 +31,13 @@ class AtomicFile {
   // waiting for one. Handlers that remove the temporary on SIGINT, SIGTERM and SIGHUP
   // are installed with the first temporary.
   bool open(const std::string& path, bool no_wait = false);
+  // Opens the file `name` (one name, no folder part) in the folder open as the
+  // descriptor `folder`, as open() does, except that a symbolic link of that name is
+  // never followed: it is replaced, or written through in place for nothing. The
+  // temporary is created in that folder and renamed there, by the descriptor, so the
+  // file lands in that very folder whatever happens to the names on the way to it. The
+  // object keeps a copy of the descriptor until the commit or the abort.
+  bool open_in(int folder, const std::string& name, bool no_wait = false);
 
   // The descriptor to write to (-1 when not open).
   int fd() const { return fd_; }
@@ -37,7 +46,8 @@ class AtomicFile {
   int release_descriptor();
   // True when the target is written in place.
   bool in_place() const { return in_place_; }
-  // The temporary's name, empty when writing in place or when not open.
+  // The temporary's name, empty when writing in place or when not open. For open_in,
+  // the name is one through /proc/self/fd that leads to the folder's descriptor.
   const std::string& temporary() const { return temporary_; }
 
   // Closes the descriptor (unless handed over) and puts the file in place; false, with
@@ -49,13 +59,20 @@ class AtomicFile {
   void abort();
 
  private:
+  // Creates the temporary beside target_ in folder_ (named as `folder_name` there) and
+  // takes over what `st` tells of a target that exists.
+  bool create_temporary(const std::string& folder_name, const std::string& base,
+                        const struct stat* existing);
   void forget_temporary();
+  void close_folder();
 
   int fd_ = -1;
   bool in_place_ = false;
-  std::string target_;     // the file the temporary replaces: links followed
-  std::string temporary_;  // absolute, so that it can be removed whatever the working folder
-  int slot_ = -1;          // in the registry of temporaries
+  int folder_ = -1;             // open_in's folder; -1: names are absolute paths
+  std::string target_;          // the file the temporary replaces: links followed
+  std::string temporary_name_;  // in folder_, or absolute
+  std::string temporary_;       // absolute, so that it can be removed whatever the working folder
+  int slot_ = -1;               // in the registry of temporaries
 };
 
 }  // namespace atomic_io

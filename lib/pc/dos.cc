@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/confine.h"
 #include "pc/names.h"
 #include "pc/regs.h"
 #include "pc/state.h"
@@ -59,8 +60,9 @@ uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 // which a FIFO cannot take, and one opened for reading and writing would make the
 // program its own writer, waiting for ever. It is opened without waiting for a writer
 // before it is looked at. `regular` tells whether it is a plain file.
+// While opens are confined (pc/confine.h), the file is opened beneath the folder.
 int open_host(const std::string& path, int flags, bool* regular) {
-  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = open_host_file(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -16,6 +16,7 @@
 #endif
 
 #include "atomic/atomic_file.h"
+#include "pc/confine.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/names.h"
@@ -703,7 +704,7 @@ std::unique_ptr<DosTextInput> DosTextInput::open(const char* name, const std::st
     errno = ENOENT;
     return nullptr;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = open_host_file(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return nullptr;
   struct stat st;
   const int error = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -754,7 +755,22 @@ std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   // A FIFO with no reader cannot take the text: the open fails at once instead of
   // waiting for a reader that may never come.
   auto file = std::make_unique<atomic_io::AtomicFile>();
-  if (!file->open(path, true)) return nullptr;
+  if (opens_confined()) {
+    // The temporary is made, and renamed, in the folder found beneath the confining
+    // one, by its descriptor: no link put in the way meanwhile can lead the file out.
+    int folder = -1;
+    std::string base;
+    if (!folder_for_create(path, &folder, &base)) return nullptr;
+    const bool opened = file->open_in(folder, base, true);
+    const int error = errno;
+    ::close(folder);
+    if (!opened) {
+      errno = error;
+      return nullptr;
+    }
+  } else if (!file->open(path, true)) {
+    return nullptr;
+  }
   return std::make_unique<TextWriter>(std::move(file));
 }
 
