@@ -68,8 +68,9 @@ bool settle_underscores(const Page& page, Page* settled) {
                                (right != nullptr && right->underline && right->bold);
       for (size_t k = i; k < j; ++k) {
         Glyph& g = glyphs[k];
-        if (g.bold && !bold_beside) continue;
-        g.code = ' ';
+        // A `_` struck twice beside text that is not bold is an underscore of the text,
+        // underlined.
+        if (!(g.bold && !bold_beside)) g.code = ' ';
         g.underline = true;
         rules.push_back(Rule{g.x, g.x + g.advance, g.y, g.colour});
         changed = true;
