@@ -1,8 +1,9 @@
 // HTML: one <pre> per page, b, i, u, sup and sub for the type styles, ribbon colours
 // as inline colours. The page keeps its geometry: every character is exactly its
-// advance on the paper wide (10 cpi in the page's own style, each other pitch in a span
-// of its class, any other advance in a style of its own), so that columns set in
-// several pitches line up as on paper, while the text reads as the text output does.
+// advance on the paper wide (10 cpi in the page's own style; a run of another pitch in
+// a span of its class, any other advance in a style of its own, its type scaled to the
+// advance), so that columns set in several pitches line up as on paper, while the text
+// reads as the text output does.
 #include <cstdio>
 #include <string>
 
@@ -34,13 +35,13 @@ std::string in_inches(Units u) {
   return text;
 }
 
-// The custom properties that make a character `advance` wide: --w, the advance, and
-// --k, the scale of the type (narrower pitches are set smaller, wider ones spaced out).
+// The custom properties of a run whose characters are `advance` wide: --w, the
+// advance, and --s, the horizontal scale of the type against 10 cpi.
 std::string advance_properties(Units advance) {
-  char k[32];
-  std::snprintf(k, sizeof k, "%.6f",
-                advance >= pica ? 1.0 : static_cast<double>(advance) / static_cast<double>(pica));
-  return "--w:" + in_inches(advance) + ";--k:" + k;
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%.6f",
+                static_cast<double>(advance) / static_cast<double>(pica));
+  return "--w:" + in_inches(advance) + ";--s:" + scale;
 }
 
 void escape(const std::string& s, std::string* out) {
@@ -70,14 +71,18 @@ class HtmlWriter : public PageWriter {
         "</title>\n<style>\n"
         "pre.page { font-family: \"DejaVu Sans Mono\", monospace; width: 8in;"
         " padding: 1em 2em; margin: 1em auto; border: 1px solid #ccc;"
-        " --w: 0.1in; --k: 1; font-size: 0.166in; line-height: 0.166667in; }\n"
-        // Each element sets its characters' advance from its own font: 1ch and the
-        // letter spacing after it make --w. Inside the page no element adds to the
-        // height of its line, which stays 1/6 inch.
-        "pre.page, pre.page * { letter-spacing: calc(var(--w) - 1ch); }\n"
+        " font-size: 0.166in; line-height: 0.166667in; --w: 0.1in; --s: 1; }\n"
+        // Every character 1/10 inch wide, whatever the font: 1ch of the element's own
+        // font and the spacing after it. Inside the page no element adds to the height
+        // of its line, which stays 1/6 inch.
+        "pre.page, pre.page * { letter-spacing: calc(0.1in - 1ch); }\n"
         "pre.page * { line-height: 0; }\n"
-        "pre.page span { font-size: calc(0.166in * var(--k)); }\n"
-        "pre.page sup, pre.page sub { font-size: calc(0.11in * var(--k)); }\n";
+        // A run of another advance: its characters laid out at 1/10 inch, the type
+        // scaled to the advance (narrow for condensed, wide for double width), and the
+        // margin after the run making its width the scaled one, n characters of --w.
+        "pre.page .run { display: inline-block; line-height: 0.166667in;"
+        " transform: scaleX(var(--s)); transform-origin: 0 0;"
+        " margin-right: calc(var(--n) * (var(--w) - 0.1in)); }\n";
     for (const PitchClass& p : pitch_classes) {
       head += std::string(".") + p.name + " { " + advance_properties(p.advance) + " }\n";
     }
@@ -92,13 +97,14 @@ class HtmlWriter : public PageWriter {
       Units width = pica;  // the advance of the run in force
       bool run = false;    // a span of its own for the run
       Units pen = 0;       // where the next character would stand on the paper
-      for (const Cell& cell : row) {
+      for (size_t i = 0; i < row.size(); ++i) {
+        const Cell& cell = row[i];
         const bool moved = cell.x != pen;
         if (!cell.same_style(style) || cell.width != width || moved) {
           close(style, &html);
           if (run) html += "</span>";
           run = cell.width != pica || moved;
-          if (run) open_run(cell, cell.x - pen, &html);
+          if (run) open_run(cell, run_length(row, i), cell.x - pen, &html);
           open(cell, &html);
           style = cell;
           width = cell.width;
@@ -120,25 +126,34 @@ class HtmlWriter : public PageWriter {
   }
 
  private:
-  // A run of characters of one advance, moved by `shift` from where the last one ended
-  // (back, when it was struck over what is there).
-  static void open_run(const Cell& c, Units shift, std::string* html) {
-    *html += "<span";
-    std::string style;
+  // A run of `count` characters of one advance, moved by `shift` from where the last
+  // one ended (back, when it was struck over what is there).
+  static void open_run(const Cell& c, size_t count, Units shift, std::string* html) {
+    *html += "<span class=\"run";
+    std::string style = "--n:" + std::to_string(count) + ";";
     const PitchClass* known = nullptr;
     for (const PitchClass& p : pitch_classes) {
       if (p.advance == c.width) known = &p;
     }
     if (known != nullptr) {
-      *html += " class=\"";
+      *html += ' ';
       *html += known->name;
-      *html += '"';
-    } else if (c.width != pica) {
+    } else {
       style += advance_properties(c.width) + ";";
     }
     if (shift != 0) style += "margin-left:" + in_inches(shift);
-    if (!style.empty()) *html += " style=\"" + style + "\"";
-    *html += '>';
+    *html += "\" style=\"" + style + "\">";
+  }
+
+  // The cells from `i` on that go in one run: the same style and advance, each where
+  // the one before ends.
+  static size_t run_length(const GridRow& row, size_t i) {
+    size_t j = i + 1;
+    while (j < row.size() && row[j].same_style(row[i]) && row[j].width == row[i].width &&
+           row[j].x == row[j - 1].x + row[j - 1].width) {
+      ++j;
+    }
+    return j - i;
   }
 
   static void open(const Cell& c, std::string* html) {
