@@ -13,6 +13,7 @@
 
 #include "font_set.h"
 #include "output.h"
+#include "underscores.h"
 
 namespace qxprint {
 
@@ -81,8 +82,11 @@ class PdfWriter : public PageWriter {
 
   int enlarged_pages() const override { return enlarged_; }
 
-  void page(const Page& page) override {
+  void page(const Page& placed) override {
     if (failed()) return;
+    // A `_` struck to underline a space is drawn as a rule over a space, so that the
+    // text layer reads the space.
+    const Page& page = with_underlined_spaces(placed, &settled_);
     // Text beyond the paper's edge (a form longer than the paper, a wide right margin)
     // gets a page large enough for it rather than being cut off.
     Units right = settings_.paper_width, bottom = settings_.paper_height;
@@ -244,6 +248,7 @@ class PdfWriter : public PageWriter {
   cairo_font_face_t* cairo_faces_[4] = {};
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
+  Page settled_;  // the page with its underlined spaces, when it has any
   int pages_ = 0;
   int enlarged_ = 0;
   bool enlarged_last_ = false;  // the last page had a size of its own
