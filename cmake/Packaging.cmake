@@ -63,10 +63,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
 
 add_custom_target(qx_gzipped_docs ALL DEPENDS ${qx_gzipped})
 
+# What the package is made of: the programs and the compressed pages. The package's
+# builds (scripts/package.sh, the package test) build this alone, without the tests.
+add_custom_target(packaged)
+add_dependencies(packaged qxfmt qxdoc qxhelp qxkeys qxprint qx_gzipped_docs)
+
 # What scripts/demo.sh builds: the programs, and their manual pages in build/man, so
 # that `man qxfmt` finds them once build/ is on the PATH.
 add_custom_target(demo)
-add_dependencies(demo qxfmt qxdoc qxhelp qxkeys qxprint qx_gzipped_docs)
+add_dependencies(demo packaged)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

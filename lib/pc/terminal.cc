@@ -12,7 +12,13 @@
 // read here and the bytes are handed to the decoder, so that the decoder never writes
 // to the terminal nor changes its mode: everything done to the terminal is undone by
 // restore() with bytes prepared beforehand and the saved mode. A key wait sleeps in
-// poll() on the terminal and on a pipe that a change of size writes to.
+// poll() on the terminal and on a pipe that a change of size or a continue writes to.
+//
+// Job control: a stop asked for with SIGTSTP gives the terminal back as at exit before
+// the process stops. After any stop (SIGSTOP too) the shell or whoever else had the
+// terminal may have changed its mode and drawn over the screen, so on SIGCONT the
+// terminal is taken again and the whole screen drawn afresh, at the next draw; a key
+// wait is woken for it.
 #include "pc/terminal.h"
 
 #include <fcntl.h>
@@ -297,18 +303,30 @@ std::optional<PcKey> pc_key(const TermKeyKey& key) {
 // ---------------------------------------------------------------------------------------
 // The terminal
 
-// A change of the terminal's size wakes a key wait through this pipe; the next draw
-// asks for the new size.
+// A change of the terminal's size and a continue after a stop wake a key wait through
+// this pipe; the next draw asks for the new size, or takes the terminal again.
 int g_wake_write = -1;
 volatile sig_atomic_t g_resized = 1;
+volatile sig_atomic_t g_continued = 0;
 
-void on_resize(int) {
-  const int saved_errno = errno;
-  g_resized = 1;
+void wake_key_wait() {
   if (g_wake_write >= 0) {
     const char byte = 0;
     [[maybe_unused]] const ssize_t ignored = ::write(g_wake_write, &byte, 1);
   }
+}
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  g_resized = 1;
+  wake_key_wait();
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  g_continued = 1;
+  wake_key_wait();
   errno = saved_errno;
 }
 
@@ -350,13 +368,16 @@ class NoStopForMode {
 
 enum class Input { bytes, none, woken };
 
+void stop_handling_signals();
+
 class HostTerminal final : public Terminal {
  public:
-  HostTerminal(int fd, pid_t group, const termios& original, TermKey* keys, TerminalCaps caps,
-               bool line_mode, int wake_read)
+  HostTerminal(int fd, pid_t group, const termios& original, const termios& raw, TermKey* keys,
+               TerminalCaps caps, bool line_mode, int wake_read)
       : fd_(fd),
         group_(group),
         original_(original),
+        raw_(raw),
         keys_(keys),
         caps_(std::move(caps)),
         line_mode_(line_mode),
@@ -367,7 +388,7 @@ class HostTerminal final : public Terminal {
 
   ~HostTerminal() override {
     restore();
-    signal(SIGWINCH, SIG_DFL);
+    stop_handling_signals();
     if (g_wake_write >= 0) ::close(g_wake_write);
     g_wake_write = -1;
     ::close(wake_read_);
@@ -384,7 +405,14 @@ class HostTerminal final : public Terminal {
   void bell() override { write_all(fd_, caps_.beep().data(), caps_.beep().size()); }
   void restore() override;
 
+  // Before a stop asked for with SIGTSTP, in its signal handler: the terminal given
+  // back as restore() does, to be taken again by resume() once the process goes on.
+  void suspend();
+
  private:
+  // At the draw after a continue: the terminal back in the mode keys are read in, when
+  // the process is in its foreground, and nothing of what it shows taken as known.
+  void resume();
   void query_size();
   void move_to(int line, int col);
   void draw_status_line(const uint8_t* vram, int cursor_col);
@@ -393,6 +421,7 @@ class HostTerminal final : public Terminal {
   int fd_;
   pid_t group_;
   termios original_;
+  termios raw_;  // the mode keys are read in
   TermKey* keys_;
   TerminalCaps caps_;
   bool line_mode_;
@@ -425,7 +454,50 @@ class HostTerminal final : public Terminal {
   volatile sig_atomic_t drawn_ = 0;         // anything of the screen sent yet
   volatile sig_atomic_t status_shown_ = 0;  // line mode: the status line is on show
   volatile sig_atomic_t restored_ = 0;
+  volatile sig_atomic_t suspended_ = 0;  // restored for a stop, not for good
+  bool clear_right_ = false;             // the next draw clears the lines right of the 80 columns
 };
+
+// The terminal the stop handler gives back.
+HostTerminal* volatile g_host = nullptr;
+
+// SIGTSTP: the terminal given back, then the process stopped as the signal's default
+// action does, so that the shell sees the stop it asked for. Once it goes on (or at
+// once, where the system drops the stop: a process group without a shell to continue
+// it), the terminal is taken again at the next draw.
+void on_stop_request(int) {
+  const int saved_errno = errno;
+  if (HostTerminal* t = g_host) t->suspend();
+  struct sigaction default_action;
+  std::memset(&default_action, 0, sizeof default_action);
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction handler;
+  sigaction(SIGTSTP, &default_action, &handler);
+  // The signal is blocked while its handler runs: raised now, it is delivered (and the
+  // process stopped) as soon as the block is lifted.
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigset_t mask;
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(SIGTSTP, &handler, nullptr);
+  g_continued = 1;
+  wake_key_wait();
+  errno = saved_errno;
+}
+
+void stop_handling_signals() {
+  g_host = nullptr;
+  signal(SIGWINCH, SIG_DFL);
+  signal(SIGCONT, SIG_DFL);
+  struct sigaction current;
+  if (sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler == on_stop_request) {
+    signal(SIGTSTP, SIG_DFL);
+  }
+}
 
 void HostTerminal::query_size() {
   winsize ws{};
@@ -441,6 +513,7 @@ void HostTerminal::query_size() {
   columns_ = cols;
   shadow_.fill(-1);
   cursor_line_ = -1;
+  clear_right_ = true;
   const std::string bytes = caps_.normal() + caps_.move(lines_ - 1, 0) + "\r\n";
   restore_length_ = 0;
   if (bytes.size() <= restore_bytes_.size()) {
@@ -459,6 +532,7 @@ void HostTerminal::move_to(int line, int col) {
 }
 
 void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
+  if (g_continued) resume();
   if (restored_) return;
   if (g_resized) {
     g_resized = 0;
@@ -497,7 +571,14 @@ void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
       // character; its place is then not known.
       if (++out_col_ >= columns_) out_line_ = out_col_ = -1;
     }
+    // A wider terminal: what it showed right of the screen is not this program's.
+    if (clear_right_ && columns_ > screen_cols) {
+      move_to(line, screen_cols);
+      out_ += caps_.normal() + caps_.clear_to_eol();
+      attr = -1;
+    }
   }
+  clear_right_ = false;
   int line = top + cursor_row;
   if (line < 0) line = 0;
   int col = cursor_col < columns_ ? cursor_col : columns_ - 1;
@@ -614,6 +695,36 @@ bool HostTerminal::read_key(uint8_t* character, uint8_t* scan, bool wait) {
   }
 }
 
+void HostTerminal::suspend() {
+  if (restored_) return;
+  restore();
+  suspended_ = 1;
+}
+
+void HostTerminal::resume() {
+  g_continued = 0;
+  if (restored_ && !suspended_) return;  // given back for good
+  // In the background (continued with `bg`) the terminal is not this process's: the
+  // machine goes on headless.
+  if (tcgetpgrp(fd_) != group_) return;
+  if (suspended_) {
+    // restore() left the cursor on a fresh line and the shell wrote below it: room is
+    // made again as at the first draw.
+    drawn_ = 0;
+    suspended_ = 0;
+    restored_ = 0;
+  }
+  status_shown_ = 0;
+  {
+    NoStopForMode no_stop;
+    tcsetattr(fd_, TCSANOW, &raw_);
+  }
+  shadow_.fill(-1);
+  cursor_line_ = -1;
+  clear_right_ = true;
+  g_resized = 1;  // a change of size while stopped
+}
+
 void HostTerminal::restore() {
   if (restored_) return;
   restored_ = 1;
@@ -684,13 +795,24 @@ std::unique_ptr<Terminal> Terminal::open() {
   }
   g_wake_write = wake[1];
   g_resized = 1;
+  g_continued = 0;
+  const bool line_mode = is_controlling_terminal(1);
+  auto terminal = std::make_unique<HostTerminal>(fd, group, original, raw, keys, std::move(*caps),
+                                                 line_mode, wake[0]);
+  g_host = terminal.get();
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = on_resize;
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_resize;
   sigaction(SIGWINCH, &sa, nullptr);
-  const bool line_mode = is_controlling_terminal(1);
-  return std::make_unique<HostTerminal>(fd, group, original, keys, std::move(*caps), line_mode,
-                                        wake[0]);
+  sa.sa_handler = on_continue;
+  sigaction(SIGCONT, &sa, nullptr);
+  // A process started with stops ignored (by a shell without job control) keeps them so.
+  struct sigaction tstp;
+  if (sigaction(SIGTSTP, nullptr, &tstp) == 0 && tstp.sa_handler != SIG_IGN) {
+    sa.sa_handler = on_stop_request;
+    sigaction(SIGTSTP, &sa, nullptr);
+  }
+  return terminal;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -387,6 +388,83 @@ TEST(TerminalKeys, ResizeWakesTheKeyWait) {
   EXPECT_EQ(got[0], "woken");
   // All rows again, the status row now on line 30.
   EXPECT_NE(got[1].find("\x1b[30;1HFilename:"), std::string::npos) << got[1];
+}
+
+// Job control. The scenario's process leads a session of its own, so the system drops
+// the stop that SIGTSTP asks for: the handler gives the terminal back and goes on at
+// once, as after a continue. Each case records what the terminal was sent at the
+// signal, whether it was then in the mode keys are read in, and what the next draw sent.
+TEST(TerminalJobControl, TakenAgainAndDrawnInFullAfterAStop) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool wait_for_key;      // the signal comes during a key wait, which it must end
+    std::string at_signal;  // what the terminal is sent at the signal
+    bool room;              // the next draw first pushes the shell's lines up
+  };
+  const std::vector<Case> cases = {
+      {"SIGTSTP", SIGTSTP, false, normal + "\x1b[25;1H\r\n", true},
+      {"SIGTSTP during a key wait", SIGTSTP, true, normal + "\x1b[25;1H\r\n", true},
+      {"SIGCONT after a stop from outside", SIGCONT, true, "", false},
+  };
+  for (const Case& k : cases) {
+    const auto got = run_on_pty([&k](Terminal& t, const Child& c) {
+      const int tty = open(ptsname(c.master), O_RDWR);
+      const auto raw_mode = [tty] {
+        termios mode{};
+        tcgetattr(tty, &mode);
+        return (mode.c_lflag & (ICANON | ECHO)) == 0 ? "raw" : "not raw";
+      };
+      Screen s;
+      s.put_row(23, "banner", 0x70);
+      s.put_row(24, "Filename:", 0x07);
+      t.draw(s.vram, 24, 9);
+      c.sent();
+      if (k.wait_for_key) {
+        const pid_t signaller = fork();
+        if (signaller == 0) {
+          usleep(100000);
+          kill(getppid(), k.signal);
+          _exit(0);
+        }
+        uint8_t ch = 0;
+        uint8_t scan = 0;
+        c.record(t.read_key(&ch, &scan, true) ? "key" : "woken");
+        waitpid(signaller, nullptr, 0);
+      } else {
+        raise(k.signal);
+        c.record("woken");
+      }
+      c.record(c.sent());
+      c.record(raw_mode());
+      // The shell's mode, as it is when a job control shell has the terminal back.
+      termios cooked{};
+      tcgetattr(tty, &cooked);
+      cooked.c_lflag |= ICANON | ECHO;
+      tcsetattr(tty, TCSANOW, &cooked);
+      t.draw(s.vram, 24, 9);
+      c.record(c.sent());
+      c.record(raw_mode());
+      close(tty);
+    });
+    ASSERT_EQ(got.size(), 5u) << k.name;
+    EXPECT_EQ(got[0], "woken") << k.name;
+    EXPECT_EQ(got[1], k.at_signal) << k.name;
+    if (k.signal == SIGTSTP) {
+      EXPECT_EQ(got[2], "not raw") << k.name << ": at the stop";
+    }
+    const std::string& redraw = got[3];
+    EXPECT_EQ(redraw.substr(0, 24) == std::string(24, '\n'), k.room) << k.name;
+    // Every row again, though none changed, and the cursor back at the prompt.
+    for (int line = 1; line <= screen_rows; ++line) {
+      EXPECT_NE(redraw.find("\x1b[" + std::to_string(line) + ";1H"), std::string::npos)
+          << k.name << ": line " << line;
+    }
+    EXPECT_NE(redraw.find("banner"), std::string::npos) << k.name;
+    EXPECT_NE(redraw.find("Filename:"), std::string::npos) << k.name;
+    EXPECT_EQ(redraw.substr(redraw.size() - 8), "\x1b[25;10H") << k.name;
+    EXPECT_EQ(got[4], "raw") << k.name << ": after the continue";
+  }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build folder with cpack, unpacks it into a scratch
-# root, checks what it holds and that lintian finds no error in it, and runs the
-# unpacked programs on the bundled examples: their results must be the build's, byte
-# for byte.
-#   debian_package.sh BUILD_DIR SOURCE_DIR
+# Builds the Debian package as scripts/package.sh does, with the distribution's
+# hardening (QX_HARDEN), in BUILD_DIR/package-build (kept, so that a later run builds
+# only what changed), packs it with cpack, unpacks it into a scratch root, checks what
+# it holds, that lintian finds no error and no lack of hardening in it and that
+# hardening-check passes every program, and runs the unpacked programs on the bundled
+# examples: their results must be those of the plain build in BUILD_DIR, byte for byte.
+#   debian_package.sh BUILD_DIR SOURCE_DIR [CMAKE_OPTIONS...]
+# CMAKE_OPTIONS configure the package's build (the plain build's generator, build type,
+# warnings as errors).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+shift 2
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-buildflags lintian hardening-check; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is not installed (bash scripts/setup.sh installs it)" >&2
     exit 1
@@ -26,8 +31,17 @@ stray=$source/examples/qxfmt/.stray-$$.prn
 trap 'rm -rf "$work" "$stray"' EXIT
 echo "not an example" >"$stray"
 
+# The package's build.
+tree=$build/package-build
+if ! { cmake -S "$source" -B "$tree" "$@" -DQX_HARDEN=ON &&
+  cmake --build "$tree" -j "${QX_PACKAGE_JOBS:-2}" --target packaged; } >"$work/build.log" 2>&1; then
+  tail -n 40 "$work/build.log" >&2
+  echo "the package's build failed" >&2
+  exit 1
+fi
+
 # The package.
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+if ! cpack --config "$tree/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
   exit 1
 fi
@@ -118,9 +132,26 @@ for f in qxfmt/guide.prn qxfmt/guide.toc qxdoc/qx.key qxdoc/reference.txt qxdoc/
   fi
 done
 
-# lintian: no error; its warnings and notes are shown.
+# lintian: no error, and nothing of hardening; its warnings and notes are shown.
 echo "== lintian"
-lintian --fail-on error --display-info "$deb" || fail "lintian reports an error"
+lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports an error"
+cat "$work/lintian.log"
+! grep -q ' hardening-' "$work/lintian.log" || fail "lintian finds hardening missing"
+
+# Every program has each protection hardening-check looks for. Control flow protection
+# only where the distribution's flags ask for it: where they do not, the C library's own
+# start files lack its marks and no program linked with them can have it.
+echo "== hardening-check"
+skip=()
+DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS | grep -q -- -fcf-protection ||
+  skip=(--nocfprotection)
+for p in "${programs[@]}"; do
+  if ! report=$(hardening-check "${skip[@]}" "$root/usr/bin/$p" 2>&1) ||
+    grep -v '(ignored)' <<<"$report" | grep -q ': no'; then
+    fail "hardening-check: $report"
+  fi
+  echo "$p: $(grep -c ': yes' <<<"$report") protections"
+done
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures check(s) failed" >&2
