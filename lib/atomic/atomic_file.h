@@ -37,6 +37,9 @@ class AtomicFile {
   int release_descriptor();
   // True when the target is written in place.
   bool in_place() const { return in_place_; }
+  // The file the temporary replaces when committed (absolute, links followed); empty
+  // when writing in place or when not open.
+  const std::string& target() const { return target_; }
   // The temporary's name, empty when writing in place or when not open.
   const std::string& temporary() const { return temporary_; }
 
