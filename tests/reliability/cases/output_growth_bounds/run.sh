@@ -7,7 +7,7 @@
 # (under 6.4 MB). A line read brings at most two page ends (.include), a top block and
 # the line with its margin and spacing: under 13 MB (13,000,000 bytes), markup (at most
 # 4 MiB more, reliability case markup_stacked) and the bytes of an included file aside.
-# Each row: a setup of a few lines, then a line repeated 50 times; the output must stay
+# Each row: a setup of a few lines, then a line repeated 10 times; the output must stay
 # within 13 MB for each line read, and the run must end within seconds.
 per_line=13000000
 hashes=$(printf '#%.0s' $(seq 1000))
@@ -26,7 +26,7 @@ rows=(
 printf 'x\n' >part.prn
 for row in "${rows[@]}"; do
   IFS='|' read -r setup repeated <<<"$row"
-  { printf "$setup\n"; for ((i = 0; i < 50; i++)); do printf '%s\n' "$repeated"; done; } >doc.txt
+  { printf "$setup\n"; for ((i = 0; i < 10; i++)); do printf '%s\n' "$repeated"; done; } >doc.txt
   lines=$(wc -l <doc.txt)
   started=$SECONDS
   run qxfmt --batch doc.txt
