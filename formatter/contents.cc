@@ -1,6 +1,7 @@
 // The contents file.
 #include "contents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "messages.h"
 #include "page.h"
+#include "pc/names.h"
 #include "pc/text_stream.h"
 #include "safer.h"
 
@@ -45,6 +47,36 @@ bool close_one(ContentsFile& file) {
   return written;
 }
 
+// The file a contents file puts itself in place of when closed; empty when it is
+// written in place (a device, a FIFO) or was not created.
+std::string target_of(const ContentsFile& file) {
+  return file.stream ? file.stream->replaced_file() : std::string();
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+  });
+}
+
+// The contents file opened earlier in the run that `target` names as well: the same
+// file, or, while nothing of that name exists yet, a file still to be put in place
+// whose name differs only in case (names match regardless of case once the first
+// "file" has made its file, and the later "file" would have opened that one).
+const ContentsFile* opened_earlier(const std::string& target) {
+  const bool exists = host_path_exists(target);
+  const size_t slash = target.rfind('/');
+  for (const ContentsFile& file : replaced_files) {
+    const std::string other = target_of(file);
+    if (other == target) return &file;
+    if (!exists && other.size() == target.size() &&
+        other.compare(0, slash, target, 0, slash) == 0 && same_ignoring_case(other, target)) {
+      return &file;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool contents_file_open() { return contents_file.stream != nullptr; }
@@ -76,7 +108,26 @@ void file_command(std::string_view arg) {
   if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
   contents_file.name = name;
   contents_file.stream = std::move(stream);
-  if (!contents_file.stream) report("create", contents_file.name, error);
+  if (!contents_file.stream) {
+    report("create", contents_file.name, error);
+    return;
+  }
+  // A file opened again, under any name, holds only what is written from now on: it
+  // is put in place under the name it was first opened by, and the earlier opens of it
+  // are dropped unwritten (they would only be replaced when the run ends).
+  std::string target = target_of(contents_file);
+  if (target.empty()) return;
+  if (const ContentsFile* earlier = opened_earlier(target)) {
+    const std::string first = target_of(*earlier);
+    if (first != target) {
+      if (std::unique_ptr<DosTextOutput> again = DosTextOutput::create(first.c_str())) {
+        contents_file.stream = std::move(again);
+        target = first;
+      }
+    }
+  }
+  std::erase_if(replaced_files,
+                [&target](const ContentsFile& file) { return target_of(file) == target; });
 }
 
 void dump_command(std::string_view arg) { write_contents_entry(arg); }

@@ -35,6 +35,8 @@ constexpr int16_t banner_row = 23;
 
 std::array<std::unique_ptr<DosTextInput>, source_stack_size> source_stack;
 int source_depth = 0;
+int sources_opened = 0;  // by "req" and "include" in this run
+bool source_limit_reported = false;
 
 // Names typed at the prompt or given to "req". Completing a name may add a drive and
 // a directory, so the buffer has room beyond the 255 bytes a name may take.
@@ -116,7 +118,23 @@ void reset_formatter() {
   reset_confinement();
   for (auto& source : source_stack) source.reset();
   source_depth = 0;
+  sources_opened = 0;
+  source_limit_reported = false;
 }
+
+bool may_open_another_source(std::string_view name) {
+  if (sources_opened < sources_per_run) return true;
+  if (!source_limit_reported) {
+    source_limit_reported = true;
+    message.assign("Too many sources: ");
+    message.append(name).append(" (").append(std::to_string(sources_per_run));
+    message.append(" opened in this run)");
+    show_error(message, true);
+  }
+  return false;
+}
+
+void count_opened_source() { ++sources_opened; }
 
 void push_source(std::string_view arg) {
   if (arg.size() > longest_name) {
@@ -135,6 +153,7 @@ void push_source(std::string_view arg) {
   arg.copy(file_name, arg.size());
   qualify_path(file_name);
   if (!name_allowed(arg, file_name, NameUse::open)) return;
+  if (!may_open_another_source(arg)) return;
   std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name, encoding, std::string(arg));
   if (!source && refused_when_opened(arg)) return;
   if (!source) {
@@ -143,6 +162,7 @@ void push_source(std::string_view arg) {
     show_error(message, true);
     return;
   }
+  count_opened_source();
   ++source_depth;
   source_stack[static_cast<size_t>(source_depth)] = std::move(source);
 }

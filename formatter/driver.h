@@ -15,6 +15,10 @@ constexpr int exit_output_failed = 3;        // standard output or the contents 
 constexpr int exit_input_drew_messages = 4;  // --strict: formatted, but with messages
 
 constexpr int source_stack_size = 26;
+// Files one run may open with "req" and "include" together. Sources nest at most 26
+// deep, but a source that requires itself twice would otherwise open 2^26 of them;
+// real documents open a few hundred at most.
+constexpr int sources_per_run = 10000;
 constexpr int read_limit = 1024;  // a read takes at most 1023 characters
 
 // What the document and the files it reads as text are written in ("auto", "cp437",
@@ -24,6 +28,12 @@ const std::string& source_encoding();
 
 // Back to the state a run starts with (page, markup, fonts, numbering, sources).
 void reset_formatter();
+
+// True while the run may open one more file with "req" or "include" (`name`); once
+// sources_per_run are open the answer is no, reported the first time only ("Too many
+// sources"). count_opened_source() counts a file that did open.
+bool may_open_another_source(std::string_view name);
+void count_opened_source();
 
 // "req": opens the named file and makes it the source lines are read from.
 void push_source(std::string_view arg);

@@ -120,11 +120,13 @@ void copy_converted(int16_t handle, const std::string& encoding) {
 void include_command(std::string_view arg) {
   include_name.assign(arg);
   if (!name_allowed(arg, include_name.c_str(), NameUse::open)) return;
+  if (!may_open_another_source(arg)) return;
   int16_t handle = bdos_open(include_name.c_str(), read_access);
   if (handle == -1) {
     if (!refused_when_opened(arg)) show_error("File Not FOUND", false);
     return;
   }
+  count_opened_source();
   end_page();
   const std::optional<std::string> encoding = text_encoding_of(handle, source_encoding());
   if (encoding && encoding->empty()) {

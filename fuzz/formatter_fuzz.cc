@@ -78,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string printed[2];
   for (const bool fast : {true, false}) {
-    // Each run has its own scratch folder and budget of opened files.
-    enter_scratch(16);
+    // Each run has its own scratch folder. The formatter bounds the files a run opens
+    // itself (sources_per_run), so the guard's budget lets it reach that bound.
+    enter_scratch(sources_per_run + 64);
     for (size_t i = 2; i < parts.size(); ++i) {
       write_scratch_file("s" + std::to_string(i - 1), parts[i]);
     }

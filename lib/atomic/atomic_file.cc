@@ -107,6 +107,7 @@ bool AtomicFile::open(const std::string& path, bool no_wait) {
     return false;
   }
   target_ = std::move(target);
+  replaced_ = target_;
   return create_temporary(folder, base, exists ? &st : nullptr);
 }
 
@@ -134,6 +135,12 @@ bool AtomicFile::open_in(int folder, const std::string& name, bool no_wait) {
   folder_ = fcntl(folder, F_DUPFD_CLOEXEC, 3);
   if (folder_ < 0) return false;
   target_ = name;
+  // The file's absolute name, for telling whether two files are one: the folder's own
+  // name as the system knows it, and the name in it.
+  char folder_name[PATH_MAX];
+  const std::string fd_link = "/proc/self/fd/" + std::to_string(folder_);
+  const ssize_t n = readlink(fd_link.c_str(), folder_name, sizeof folder_name - 1);
+  replaced_ = n > 0 ? std::string(folder_name, static_cast<size_t>(n)) + "/" + name : std::string();
   // The signal handler removes the temporary by a name that leads through the folder's
   // descriptor, which stays open as long as the temporary is there.
   if (create_temporary("/proc/self/fd/" + std::to_string(folder_) + "/", name,
@@ -143,6 +150,7 @@ bool AtomicFile::open_in(int folder, const std::string& name, bool no_wait) {
   const int error = errno;
   close_folder();
   target_.clear();
+  replaced_.clear();
   errno = error;
   return false;
 }

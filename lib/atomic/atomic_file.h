@@ -46,6 +46,9 @@ class AtomicFile {
   int release_descriptor();
   // True when the target is written in place.
   bool in_place() const { return in_place_; }
+  // The file the temporary replaces when committed (absolute, links followed); empty
+  // when writing in place or when not open.
+  const std::string& target() const { return replaced_; }
   // The temporary's name, empty when writing in place or when not open. For open_in,
   // the name is one through /proc/self/fd that leads to the folder's descriptor.
   const std::string& temporary() const { return temporary_; }
@@ -71,6 +74,7 @@ class AtomicFile {
   int folder_ = -1;             // open_in's folder; -1: names are absolute paths
   std::string target_;          // the file the temporary replaces: links followed
   std::string temporary_name_;  // in folder_, or absolute
+  std::string replaced_;        // the same, absolute, also for a file opened in a folder
   std::string temporary_;       // absolute, so that it can be removed whatever the working folder
   int slot_ = -1;               // in the registry of temporaries
 };

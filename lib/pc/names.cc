@@ -146,3 +146,8 @@ bool resolve_name(const char* name, std::string* host_path, NameUse use) {
   *host_path = path;
   return true;
 }
+
+bool host_path_exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}

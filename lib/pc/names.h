@@ -20,3 +20,6 @@ enum class NameUse { open, create };
 // when it is not there as written or in other case. False for a name on another drive
 // or an empty name.
 bool resolve_name(const char* name, std::string* host_path, NameUse use = NameUse::open);
+
+// True when something (a file, a folder, a link) stands at the host path `path`.
+bool host_path_exists(const std::string& path);

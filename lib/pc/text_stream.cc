@@ -570,6 +570,7 @@ class TextWriter : public DosTextOutput {
 
   bool failed() const override { return failed_; }
   int error() const override { return error_; }
+  std::string replaced_file() const override { return file_ ? file_->target() : std::string(); }
 
   void convert_to(std::unique_ptr<Cp437Output> converter) {
     flush();

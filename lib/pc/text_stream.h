@@ -97,6 +97,10 @@ class DosTextOutput {
   }
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
+  // For a file made by create() under a temporary name: the file it replaces when
+  // closed (absolute, symbolic links followed). Empty for a file written in place and
+  // for standard output.
+  virtual std::string replaced_file() const { return {}; }
   // Flushes and closes; false when anything written was lost.
   virtual bool close() = 0;
   virtual bool failed() const = 0;
