@@ -162,6 +162,14 @@ void push_source(std::string_view arg) {
     show_error(message, true);
     return;
   }
+  // A device named by the document (/dev/zero, a terminal) is no source: its text may
+  // never end, and a terminal would wait for lines no one types.
+  if (source->is_device()) {
+    message.assign("Not a file: ");
+    message.append(arg);
+    show_error(message, true);
+    return;
+  }
   count_opened_source();
   ++source_depth;
   source_stack[static_cast<size_t>(source_depth)] = std::move(source);

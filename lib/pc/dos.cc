@@ -58,8 +58,10 @@ uint8_t lo(uint16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 // Opens a host file for a DOS handle. A directory is refused as DOS refuses it. A FIFO
 // is refused too, in every mode: every reader of a handle places its reads with seeks,
 // which a FIFO cannot take, and one opened for reading and writing would make the
-// program its own writer, waiting for ever. It is opened without waiting for a writer
-// before it is looked at. `regular` tells whether it is a plain file.
+// program its own writer, waiting for ever. A device is refused for the same reason:
+// its seeks place nothing, and one such as /dev/zero never ends. It is opened without
+// waiting for a writer before it is looked at. `regular` tells whether it is a plain
+// file.
 // While opens are confined (pc/confine.h), the file is opened beneath the folder.
 int open_host(const std::string& path, int flags, bool* regular) {
   int fd = open_host_file(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -70,7 +72,7 @@ int open_host(const std::string& path, int flags, bool* regular) {
     errno = EISDIR;
     return -1;
   }
-  if (S_ISFIFO(st.st_mode)) {
+  if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
     close(fd);
     errno = EACCES;
     return -1;

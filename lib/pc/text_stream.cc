@@ -199,6 +199,11 @@ class TextReader : public DosTextInput {
 
   bool failed() const override { return failed_; }
 
+  bool is_device() const override {
+    struct stat st;
+    return fd_ >= 0 && fstat(fd_, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+  }
+
  private:
   // The line lies whole in the block, ends at a line feed within the read limit and
   // holds no CR or Ctrl-Z, except a CR right before the line feed: viewed in place.

@@ -49,6 +49,9 @@ class DosTextInput {
   static constexpr size_t view_padding = 64;
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
+  // True when the stream reads a device (a terminal, /dev/zero) rather than a file or
+  // a pipe: its text may never end.
+  virtual bool is_device() const { return false; }
 };
 
 class DosTextOutput {

@@ -11,3 +11,13 @@ expect_no_err
 locked=$(unreadable_name)
 expect_goes_on req "$locked"
 expect_err "qxfmt: $locked file not found!"
+# Devices named by a document are no files: /dev/zero never ends, /dev/tty would wait
+# for lines no one types. Each is refused with a message, and the run goes on; an
+# include of one copies nothing. (Headless runs have no terminal to open as /dev/tty,
+# so it is not tried here.)
+for device in /dev/zero /dev/urandom /dev/null; do
+  expect_goes_on req "$device"
+  expect_err "qxfmt: Not a file: $device"
+  expect_goes_on include "$device"
+  expect_err "qxfmt: File Not FOUND"
+done
