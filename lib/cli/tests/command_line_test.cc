@@ -147,14 +147,14 @@ TEST(SecondCommandLine, IsReadFromItsStart) {
     std::vector<std::string> first;
     std::vector<std::string> second;
     std::string second_gives;
-  } cases[] = {
+  } lines[] = {
       {{"a.txt", "-b"}, {"-k", "x", "b.txt"}, "k=x | b.txt"},
       {{"-kx", "--", "-b"}, {"c.txt", "--batch"}, "b | c.txt"},
       {{"-z"}, {"-b", "d.txt"}, "b | d.txt"},
       {{"--encoding"}, {"e.txt", "-k", "y"}, "k=y | e.txt"},
       {{"-bk"}, {"f.txt"}, "| f.txt"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : lines) {
     read(c.first);
     EXPECT_EQ(read(c.second), c.second_gives) << c.first[0] << " then " << c.second[0];
   }
