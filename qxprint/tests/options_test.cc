@@ -30,7 +30,9 @@ TEST(PrintOptions, LengthsAndTheirUnits) {
   for (const auto& c : cases) {
     const std::optional<Units> got = parse_length(c.text);
     ASSERT_EQ(got.has_value(), c.length.has_value()) << c.text;
-    if (got) EXPECT_NEAR(static_cast<double>(*got), static_cast<double>(*c.length), 1) << c.text;
+    if (got) {
+      EXPECT_NEAR(static_cast<double>(*got), static_cast<double>(*c.length), 1) << c.text;
+    }
   }
 }
 
@@ -114,7 +116,9 @@ TEST(PrintOptions, FormLengthFromOneSixthTo22Inches) {
   for (const auto& c : cases) {
     const auto o = parse(c.option);
     ASSERT_EQ(o.has_value(), c.length.has_value()) << c.option;
-    if (o) EXPECT_EQ(o->form_length, *c.length) << c.option;
+    if (o) {
+      EXPECT_EQ(o->form_length, *c.length) << c.option;
+    }
   }
 }
 
@@ -129,7 +133,9 @@ TEST(PrintOptions, LinesPerInchDivide360) {
   for (const auto& c : cases) {
     const auto o = parse(c.option);
     ASSERT_EQ(o.has_value(), c.lpi != 0) << c.option;
-    if (o) EXPECT_EQ(o->lpi, c.lpi) << c.option;
+    if (o) {
+      EXPECT_EQ(o->lpi, c.lpi) << c.option;
+    }
   }
 }
 
