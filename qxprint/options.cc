@@ -190,7 +190,7 @@ bool parse_options(int argc, char** argv, Options* o) {
       }
       case lpi_code: {
         auto n = parse_int(v);
-        if (!n || *n < 1 || *n > 360 || per_inch % *n != 0) {
+        if (!n || *n < 1 || *n > 360 || 360 % *n != 0) {
           return bad(v, "a number of lines per inch that divides 360 (6, 8, ...)");
         }
         o->lpi = *n;

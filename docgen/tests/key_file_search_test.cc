@@ -83,4 +83,27 @@ TEST_F(KeyFileSearchTest, FileThatCannotBeWrittenIsUsed) {
   EXPECT_TRUE(pc_test_reports().empty());
 }
 
+// With no qx.key in the working directory and no QXKEY, qx.key is read from the folder
+// QXDIR names, written with or without a separator at its end.
+TEST_F(KeyFileSearchTest, QxdirNamesTheFolderOfTheKeyFile) {
+  std::filesystem::create_directories("keys");
+  write("keys/qx.key", bindings_with(0x3E));  // F4
+  const struct {
+    std::string qxdir;
+    const char* key;  // of command 5
+  } folders[] = {
+      {(dir_ / "keys").string(), "F4"},
+      {(dir_ / "keys").string() + "/", "F4"},
+      {"keys", "F4"},
+      {(dir_ / "none").string(), "Home"},  // no such folder: the default binding stays
+  };
+  for (const auto& f : folders) {
+    restore_default_bindings();
+    setenv("QXDIR", f.qxdir.c_str(), 1);
+    load_key_bindings();
+    EXPECT_STREQ(key_name_for_command(5), f.key) << f.qxdir;
+  }
+  unsetenv("QXDIR");
+}
+
 }  // namespace

@@ -44,6 +44,24 @@ TEST_F(RunningLineTest, LineNumberAboveNineIsReported) {
   for (size_t i = 1; i < footer_lines.size(); ++i) EXPECT_FALSE(footer_lines[i].enabled);
 }
 
+// Lines 0 to 9 exist: the first number past them is reported like any other, and no
+// line changes.
+TEST_F(RunningLineTest, LineNumbersStopAtNine) {
+  const struct {
+    const char* command;
+    bool reported;
+  } commands[] = {
+      {".ti 9 x", false}, {".ti 10 x", true}, {".ti 10", true}, {".ti 11 x", true},
+      {".fo 9 x", false}, {".fo 10 x", true}, {".fo 10", true}, {".fo 11 x", true},
+  };
+  for (const auto& c : commands) {
+    reset_formatter();
+    const size_t before = pc_test_reports().size();
+    run(std::string(c.command) + "\n");
+    EXPECT_EQ(pc_test_reports().size() - before, c.reported ? 1u : 0u) << c.command;
+  }
+}
+
 TEST_F(RunningLineTest, FooterCommandSetsFooterLines) {
   run(".fo 1 Page #\n");
   EXPECT_TRUE(footer_lines[1].enabled);

@@ -116,6 +116,50 @@ TEST_P(ReadCommandLine, GivesOptionsAndOperandsInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadCommandLine, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& row) { return row.param.name; });
 
+// What a command line gives, as "options | operands"; "refused" for a wrong one.
+std::string read(std::vector<std::string> words) {
+  words.insert(words.begin(), "prog");
+  std::vector<char*> argv;
+  for (std::string& s : words) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::string seen;
+  auto on_option = [&](int code, const char* argument) {
+    seen += static_cast<char>(code);
+    if (argument != nullptr) seen += std::string("=") + argument;
+    seen += ' ';
+    return true;
+  };
+  std::vector<std::string> operands;
+  testing::internal::CaptureStderr();
+  const bool accepted = cli::read_command_line("prog", static_cast<int>(words.size()), argv.data(),
+                                               "bk:", long_options, on_option, &operands);
+  testing::internal::GetCapturedStderr();
+  if (!accepted) return "refused";
+  seen += '|';
+  for (const std::string& o : operands) seen += ' ' + o;
+  return seen;
+}
+
+// A program that reads a second command line in the same run (a test, or a prompt that
+// takes one) reads it from its start, whatever the first left behind.
+TEST(SecondCommandLine, IsReadFromItsStart) {
+  const struct {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    std::string second_gives;
+  } lines[] = {
+      {{"a.txt", "-b"}, {"-k", "x", "b.txt"}, "k=x | b.txt"},
+      {{"-kx", "--", "-b"}, {"c.txt", "--batch"}, "b | c.txt"},
+      {{"-z"}, {"-b", "d.txt"}, "b | d.txt"},
+      {{"--encoding"}, {"e.txt", "-k", "y"}, "k=y | e.txt"},
+      {{"-bk"}, {"f.txt"}, "| f.txt"},
+  };
+  for (const auto& c : lines) {
+    read(c.first);
+    EXPECT_EQ(read(c.second), c.second_gives) << c.first[0] << " then " << c.second[0];
+  }
+}
+
 TEST(VersionText, NamesPackageAndCompatibleProgram) {
   EXPECT_EQ(cli::version_text("qxprint"), "qxprint (quillex-tools) " QX_PACKAGE_VERSION "\n");
   EXPECT_EQ(cli::version_text("qxfmt", "Quillex Formatter 2.5"),

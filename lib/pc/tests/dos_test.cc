@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -74,6 +75,35 @@ TEST_F(DosServices, CurrentDriveIsCAndDirectoryIsReportedTheDosWay) {
     Regs r = dos(0x4700, 0, 0, static_cast<uint16_t>(drive), buf);
     ASSERT_EQ(r.carry, 0);
     EXPECT_EQ(std::string(buf), dir_.dos_dir());
+  }
+}
+
+// Function 47h fills a 64-byte buffer: a directory of 63 characters fits with its
+// terminator, one of 64 does not and is refused (invalid drive), the buffer untouched.
+TEST_F(DosServices, CurrentDirectoryFitsInSixtyFourBytes) {
+  const size_t base = dir_.dos_dir().size();
+  ASSERT_LT(base, 60u) << "the scratch folder's path is too long for this test";
+  const struct {
+    size_t length;  // of the directory's DOS form, without the terminator
+    bool fits;
+  } lengths[] = {{62, true}, {63, true}, {64, false}, {65, false}};
+  for (const auto& c : lengths) {
+    const std::string name(c.length - base - 1, 'D');
+    mkdir((dir_.path() / name).c_str(), 0755);
+    ASSERT_EQ(chdir((dir_.path() / name).c_str()), 0);
+    char buf[80];
+    std::memset(buf, 0x7F, sizeof buf);
+    Regs r = dos(0x4700, 0, 0, 0, buf);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    if (c.fits) {
+      EXPECT_EQ(r.carry, 0) << c.length;
+      EXPECT_EQ(std::string(buf), dir_.dos_dir() + "\\" + name) << c.length;
+    } else {
+      EXPECT_NE(r.carry, 0) << c.length;
+      EXPECT_EQ(r.ax, 15) << c.length;
+      EXPECT_EQ(buf[0], 0x7F) << c.length;
+    }
+    EXPECT_EQ(buf[64], 0x7F) << c.length;  // nothing written past the 64 bytes
   }
 }
 

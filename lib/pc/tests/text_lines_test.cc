@@ -53,6 +53,8 @@ TEST(ReadLineView, GivesTheLinesReadLineGives) {
       {"CRs inside lines and before a CR LF", "a\rb\nc\r\r\nd\r"},
       {"Ctrl-Z ends the text", "one\r\ntw\x1ao\nthree\n"},
       {"Ctrl-Z right after a line", "one\n\x1a"},
+      {"Ctrl-Z right before a line feed", "one\ntw\x1a\nthree\n"},
+      {"Ctrl-Z right before a CR LF", "one\x1a\r\nthree\n"},
       {"NUL bytes are characters", std::string("a\0b\n\0\n", 6)},
       {"empty", ""},
       {"bytes looked for", "a*b~c\td\xff\n" + std::string(40, 'x') + "*\r\n\t\r\n"},

@@ -36,6 +36,8 @@ TEST(DosTextInput, AppliesTheDosTextRules) {
       {"CR LF and lone LF end lines alike", "a\r\nb\nc", V{"a\n", "b\n", "c"}},
       {"every CR is dropped", "x\ry\r\r\n", V{"xy\n"}},
       {"Ctrl-Z ends the file", "one\ntw\x1ao\nthree\n", V{"one\n", "tw"}},
+      {"Ctrl-Z ends the file, also right before a line feed", "one\ntw\x1a\nthree\n",
+       V{"one\n", "tw"}},
       {"an empty file has no line", "", V{}},
       {"only CRs give no line", "\r\r", V{}},
       {"an empty line is a line feed", "\n\n", V{"\n", "\n"}},

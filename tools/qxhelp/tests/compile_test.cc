@@ -129,6 +129,29 @@ TEST_P(CompileErrorTest, NamesTheLineAndTheRule) {
   EXPECT_NE(error.message.find(c.message_part), std::string::npos) << error.message;
 }
 
+// A help file may take up to 16 MiB: text or data ending on its last byte is written,
+// one byte further is refused.
+TEST(LargestFile, SixteenMebibytesAndNoMore) {
+  const struct {
+    const char* source;
+    bool written;
+  } sources[] = {
+      {"@data 0xFFFFFF 41\n", true},        {"@data 0xFFFFFE 41 42\n", true},
+      {"@data 0x1000000 41\n", false},      {"@data 0xFFFFFF 41 42\n", false},
+      {"@topic 0 T\n@at 0xFFFFFF\n", true}, {"@topic 0 T\n@at 0x1000000\n", false},
+  };
+  for (const auto& c : sources) {
+    std::string file;
+    SourceError error;
+    EXPECT_EQ(compile_help_source(c.source, &file, &error), c.written) << c.source;
+    if (c.written) {
+      EXPECT_EQ(file.size(), std::size_t{16} << 20) << c.source;
+    } else {
+      EXPECT_NE(error.message.find("grow past"), std::string::npos) << error.message;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, CompileErrorTest,
     testing::Values(
