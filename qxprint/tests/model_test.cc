@@ -151,6 +151,47 @@ TEST(PrinterPages, PositionsAfterSpacingAndPitchCommands) {
   }
 }
 
+// ESC ! n sets every mode from its bits at once: bit 0 12 cpi, bit 2 condensed, bit 5
+// double width change the advance; bits 3, 4, 6 and 7 (bold, double-strike, italic,
+// underline) leave it alone; a bit not set cancels its mode, and the command cancels a
+// character advance set by ESC c. Each row: the bits (after what came before), and
+// where the B of "AB" lands.
+TEST(PrinterPages, MasterSelectBitsByTheAdvanceTheyGive) {
+  const Units col = fraction(1, 10);
+  const struct {
+    const char* name;
+    std::string before;
+    int bits;
+    Units x;
+  } cases[] = {
+      {"none", "", 0x00, col},
+      {"12 cpi", "", 0x01, fraction(1, 12)},
+      {"condensed", "", 0x04, fraction(7, 120)},
+      {"bold", "", 0x08, col},
+      {"double-strike", "", 0x10, col},
+      {"double width", "", 0x20, 2 * col},
+      {"italic", "", 0x40, col},
+      {"underline", "", 0x80, col},
+      {"12 cpi condensed", "", 0x05, fraction(1, 20)},
+      {"12 cpi double width", "", 0x21, fraction(2, 12)},
+      {"condensed double width", "", 0x24, fraction(14, 120)},
+      {"12 cpi condensed double width", "", 0x25, fraction(2, 20)},
+      {"every style bit", "", 0xD8, col},
+      {"everything but proportional", "", 0xFD, fraction(2, 20)},
+      {"cancels elite", esc("M"), 0x00, col},
+      {"cancels condensed", "\x0f", 0x00, col},
+      {"cancels double width", esc("W1"), 0x00, col},
+      {"cancels a character advance", esc(bytes({'c', 72, 0})), 0x00, col},
+      {"elite after condensed", "\x0f", 0x01, fraction(1, 12)},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Page> pages = print(c.before + esc(bytes({'!', c.bits})) + "AB");
+    const Glyph* b = find(pages, 'B');
+    ASSERT_NE(b, nullptr) << c.name;
+    EXPECT_EQ(b->x, c.x) << c.name;
+  }
+}
+
 std::string lines(int n, const std::string& line = "x\r\n") {
   std::string s;
   for (int i = 0; i < n; ++i) s += line;
