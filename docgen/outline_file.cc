@@ -7,15 +7,30 @@
 #include "console/video.h"
 #include "docgen.h"
 #include "dos/bdos.h"
+#include "pc/encoding.h"
 #include "pc/machine.h"
 
+namespace {
+
+constexpr const char* outline_encoding = "auto";
+
+// A character of a UTF-8 outline that code page 437 lacks: a message about the input.
+void report_outline_character(const std::string& text) {
+  count_message();
+  pc_warn(text.c_str());
+}
+
+}  // namespace
+
 std::unique_ptr<DosTextInput> open_outline(const char* name) {
+  set_encoding_reporter(report_outline_character);
   std::unique_ptr<DosTextInput> outline;
   // A name from the command line is opened as it stands, not made a full path; "-" is
-  // standard input.
+  // standard input. An outline written in UTF-8 is read as code page 437, like the help
+  // file's text it is printed with; one in code page 437 is read as it stands.
   if (name != nullptr) {
-    outline =
-        std::strcmp(name, "-") == 0 ? DosTextInput::standard_input() : DosTextInput::open(name);
+    outline = std::strcmp(name, "-") == 0 ? DosTextInput::standard_input(outline_encoding)
+                                          : DosTextInput::open(name, outline_encoding);
   }
   const int open_error = errno;
 
@@ -25,7 +40,7 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
     put_line(status_row, "Filename: ");
     if (edit_line(entry) <= 0) break;  // Esc or an empty line: the user gives up
     qualify_path(entry);
-    outline = DosTextInput::open(entry);
+    outline = DosTextInput::open(entry, outline_encoding);
   }
 
   if (!outline && pc_headless()) {

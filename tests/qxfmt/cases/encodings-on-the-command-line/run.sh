@@ -61,3 +61,16 @@ for c in "|\x9abersicht \xe0Y" "cp437|\x9abersicht \xe0Y" "utf-8|\xc3\x9cbersich
   expect_status 0
   [[ $(head -1 out) == "$(printf "0: $title\r")" ]] || fail "qxdoc $encoding: $(head -1 out | od -c)"
 done
+
+# An outline written in UTF-8 is read as code page 437, like the topics it is printed
+# with: its dot lines come out as code page 437 bytes into a pipe and as UTF-8 when
+# asked, never as UTF-8 bytes taken for code page 437; one written in code page 437
+# keeps its bytes.
+for c in "\xc3\x9cber \xce\xb1|\x9aber \xe0|\xc3\x9cber \xce\xb1" "\x9aber \xe0|\x9aber \xe0|\xc3\x9cber \xce\xb1"; do
+  IFS='|' read -r written piped converted <<<"$c"
+  printf ".$written\n" >outline
+  run qxdoc outline
+  [[ $(head -1 out) == "$(printf "$piped\r")" ]] || fail "outline $written: $(head -1 out | od -c)"
+  run qxdoc --encoding=utf-8 outline
+  [[ $(head -1 out) == "$(printf "$converted\r")" ]] || fail "outline $written, utf-8: $(head -1 out | od -c)"
+done
