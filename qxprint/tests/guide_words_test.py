@@ -8,30 +8,14 @@ streams whose underlined spaces must read as spaces in the PDF's text.
 """
 
 import html
-import os
 import re
-import shutil
-import subprocess
 import sys
 
+from checks import check, fresh_folder, finish, need, run
+
 qxfmt, qxprint, guide, work = sys.argv[1:5]
-if shutil.which("pdftotext") is None:
-    print("SKIP: pdftotext is not installed")
-    sys.exit(77)
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(guide, work)
-os.chdir(work)
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(*cmd, stdin=None):
-    return subprocess.run(cmd, check=True, capture_output=True, input=stdin).stdout
+need("pdftotext")
+fresh_folder(work, copy_of=guide)
 
 
 with open("guide.prn", "wb") as f:
@@ -74,7 +58,4 @@ for stream, expected in cases:
     check(got.split() == expected.split(), "%r: the PDF reads %r, not %r"
           % (stream, got.strip(), expected))
 
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("ok: %d words" % len(pdf_words))
+finish("ok: %d words" % len(pdf_words))

@@ -18,28 +18,15 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, fresh_folder, finish, need, run
+
 qxprint, work = sys.argv[1], sys.argv[2]
 chromium = shutil.which("chromium") or shutil.which("chromium-browser")
 if chromium is None:
     print("SKIP: chromium is not installed (apt-get install chromium)")
     sys.exit(77)
-if shutil.which("pdftotext") is None:
-    print("SKIP: pdftotext is not installed")
-    sys.exit(77)
-shutil.rmtree(work, ignore_errors=True)
-os.makedirs(work)
-os.chdir(work)
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(*cmd):
-    return subprocess.run(cmd, check=True, capture_output=True).stdout
+need("pdftotext")
+fresh_folder(work)
 
 
 ESC, SI, DC2 = b"\x1b", b"\x0f", b"\x12"
@@ -142,7 +129,4 @@ plain = open("mixed.txt", encoding="utf-8").read().rstrip("\f")
 check(result["text"] == [plain], "the page does not read as the text output:\n%r\n%r"
       % (result["text"], plain))
 
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("ok: %d words in place" % len(html_words))
+finish("ok: %d words in place" % len(html_words))

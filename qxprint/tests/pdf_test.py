@@ -9,29 +9,14 @@ columns against the text back end (pdftotext -fixed), glyph positions (pdftotext
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 
+from checks import check, fresh_folder, finish, need, run
+
 qxprint, work = sys.argv[1], sys.argv[2]
-for tool in ("pdfinfo", "pdftotext", "pdftoppm", "qpdf"):
-    if shutil.which(tool) is None:
-        print("SKIP: %s is not installed" % tool)
-        sys.exit(77)
-shutil.rmtree(work, ignore_errors=True)
-os.makedirs(work)
-os.chdir(work)
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(*cmd, env=None):
-    return subprocess.run(cmd, check=True, capture_output=True, env=env).stdout
+need("pdfinfo", "pdftotext", "pdftoppm", "qpdf")
+fresh_folder(work)
 
 
 def qx(name, data, *options, env=None):
@@ -177,7 +162,4 @@ check(b"unknown printer code" in proc.stderr, "random bytes: no report")
 check(b"No syntax or stream encoding errors" in run("qpdf", "--check", "noise.pdf"),
       "random bytes: qpdf --check")
 
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("ok")
+finish("ok")
