@@ -88,6 +88,23 @@ trap restore EXIT
 
 build_tree() { cmake --build "$build" -j "$jobs" >>"$log" 2>&1; }
 
+# A planted fault in the code that writes devices in place could make a test, run as
+# root, replace one of the system's devices with a plain file. The tests use devices of
+# their own where they can; this puts back any of the common ones that a mutant's tests
+# replaced all the same, and says so.
+declare -A device_numbers=([null]="1 3" [zero]="1 5" [full]="1 7" [random]="1 8" [urandom]="1 9")
+check_devices() {
+  local name
+  for name in "${!device_numbers[@]}"; do
+    [ -c "/dev/$name" ] && continue
+    echo "mutants.sh: /dev/$name was replaced by mutant $1; putting it back" >&2
+    if [ "$(id -u)" = 0 ]; then
+      # shellcheck disable=SC2086
+      rm -f "/dev/$name" && mknod -m 666 "/dev/$name" c ${device_numbers[$name]}
+    fi
+  done
+}
+
 # Runs the tests a regex names ('all' for every test); 0 when all pass.
 run_tests() {
   local pick=() regex=$1
@@ -129,6 +146,7 @@ for line in "${chosen[@]}"; do
        else
          result=caught; counted=$((counted + 1)); caught=$((caught + 1))
        fi
+       check_devices "$n"
        restore ;;
     3) result=stale; stale=$((stale + 1)) ;;
     *) echo "mutants.sh: cannot plant mutant $n" >&2; exit 2 ;;

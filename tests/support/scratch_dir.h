@@ -1,6 +1,9 @@
 // A fresh folder made the working directory for the length of a test.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +29,25 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
+  // A device to write to, "null" or "full": as root, a node of its own made in this
+  // folder, so that a fault that replaced the device instead of writing to it would
+  // replace only that node, never the system's; otherwise (or where the folder takes
+  // no devices) the system's own, which a user cannot replace.
+  std::string device(const std::string& which) {
+    const std::string system = "/dev/" + which;
+    if (geteuid() != 0) return system;
+    const std::string own = (path_ / ("dev-" + which)).string();
+    const dev_t number = makedev(1, which == "full" ? 7 : 3);
+    if (mknod(own.c_str(), S_IFCHR | 0666, number) != 0) return system;
+    const int fd = ::open(own.c_str(), O_WRONLY);
+    if (fd < 0) {
+      unlink(own.c_str());
+      return system;
+    }
+    close(fd);
+    return own;
+  }
 
   // The folder as DOS reports it: upper case, backslashes, no leading backslash.
   std::string dos_dir() const {

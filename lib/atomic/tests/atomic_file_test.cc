@@ -137,14 +137,16 @@ TEST_F(AtomicFileTest, PermissionsAreThoseOfAPlainCreateOrOfTheReplacedFile) {
 
 // What is not a regular file is written in place: the device or FIFO stays what it is.
 TEST_F(AtomicFileTest, DevicesAndFifosAreWrittenInPlace) {
+  const std::string null_device = dir.device("null");
   {
     AtomicFile file;
-    ASSERT_TRUE(file.open("/dev/null"));
+    ASSERT_TRUE(file.open(null_device));
     EXPECT_TRUE(file.in_place());
     EXPECT_EQ(write_all(file.fd(), "gone\n"), 0);
     EXPECT_TRUE(file.commit());
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_character_file(null_device));
   }
+  if (null_device != "/dev/null") fs::remove(null_device);
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
   std::string got;
   std::thread reader([&] { got = read_file("pipe"); });
@@ -170,10 +172,11 @@ TEST_F(AtomicFileTest, DevicesAndFifosAreWrittenInPlace) {
 // abandons the file: no temporary remains and the target is untouched.
 TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWas) {
   dir.write("out.txt", "kept\n");
+  const std::string full_device = dir.device("full");
   struct Case {
-    const char* target;
+    std::string target;
     int error;
-  } cases[] = {{"out.txt", EFBIG}, {"/dev/full", ENOSPC}};
+  } cases[] = {{"out.txt", EFBIG}, {full_device, ENOSPC}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     AtomicFile file;
@@ -193,7 +196,9 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWas) {
     }
     EXPECT_EQ(error, c.error) << std::strerror(error);
     file.abort();
-    EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
+    std::set<std::string> want = {"out.txt"};
+    if (full_device != "/dev/full") want.insert(fs::path(full_device).filename().string());
+    EXPECT_EQ(listing(), want);
     EXPECT_EQ(read_file("out.txt"), "kept\n");
   }
 }

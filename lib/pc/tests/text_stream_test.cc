@@ -92,7 +92,8 @@ TEST(DosTextOutput, WritesLineFeedsAsCrLf) {
 }
 
 TEST(DosTextOutput, ALostWriteIsReportedAtClose) {
-  auto out = DosTextOutput::create("/dev/full");
+  ScratchDir dir("lostwrite");
+  auto out = DosTextOutput::create(dir.device("full").c_str());
   ASSERT_NE(out, nullptr);
   out->write("x\n");
   EXPECT_FALSE(out->close());
