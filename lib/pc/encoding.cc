@@ -308,6 +308,8 @@ class IconvOutput : public Cp437Output {
 
 }  // namespace
 
+char32_t cp437_upper_half(uint8_t byte) { return cp437_table().unicode(byte); }
+
 std::string utf8_of(char32_t c) {
   std::string s;
   if (c < 0x80) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ bool output_encoding_known(const std::string& name);
 
 // The UTF-8 bytes of a character.
 std::string utf8_of(char32_t c);
+
+// The character a byte from 0x80 up stands for in code page 437 (through iconv); '?'
+// where the host has no such code page.
+char32_t cp437_upper_half(uint8_t byte);
 
 // Looks at a file's bytes, given in pieces, to decide how "auto" reads it: as UTF-8
 // when it begins with a UTF-8 byte-order mark, or when it is valid UTF-8, holds no NUL

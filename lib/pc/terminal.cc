@@ -22,7 +22,6 @@
 #include "pc/terminal.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -60,22 +59,6 @@ constexpr char32_t control_glyphs[32] = {
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
 constexpr char32_t house_glyph = U'\u2302';  // 0x7F
 
-// The character of the upper half of code page 437 (0x80 to 0xFF), through the host's
-// character set converter; 0 when it has no such code page.
-char32_t upper_half_char(iconv_t cd, uint8_t byte) {
-  char in[1] = {static_cast<char>(byte)};
-  unsigned char out[4] = {};
-  char* in_p = in;
-  size_t in_left = 1;
-  char* out_p = reinterpret_cast<char*>(out);
-  size_t out_left = sizeof out;
-  if (iconv(cd, &in_p, &in_left, &out_p, &out_left) == static_cast<size_t>(-1) || out_left != 0) {
-    return 0;
-  }
-  return static_cast<char32_t>(out[0]) | static_cast<char32_t>(out[1]) << 8 |
-         static_cast<char32_t>(out[2]) << 16 | static_cast<char32_t>(out[3]) << 24;
-}
-
 struct CodePage {
   std::array<char32_t, 256> unicode{};  // what each byte shows
   std::array<std::string, 256> shown;   // the same as UTF-8
@@ -84,12 +67,7 @@ struct CodePage {
     for (int b = 0; b < 32; ++b) unicode[b] = control_glyphs[b];
     for (int b = 32; b < 127; ++b) unicode[b] = static_cast<char32_t>(b);
     unicode[127] = house_glyph;
-    iconv_t cd = iconv_open("UTF-32LE", "CP437");
-    for (int b = 128; b < 256; ++b) {
-      char32_t c = cd == reinterpret_cast<iconv_t>(-1) ? 0 : upper_half_char(cd, uint8_t(b));
-      unicode[b] = c != 0 ? c : U'?';
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    for (int b = 128; b < 256; ++b) unicode[b] = cp437_upper_half(static_cast<uint8_t>(b));
     for (int b = 0; b < 256; ++b) shown[b] = utf8_of(unicode[b]);
   }
 
