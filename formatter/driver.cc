@@ -13,16 +13,19 @@
 #include "console/video.h"
 #include "contents.h"
 #include "dos/bdos.h"
+#include "export.h"
 #include "fonts.h"
 #include "headings.h"
 #include "markup.h"
 #include "messages.h"
 #include "options.h"
+#include "output.h"
 #include "page.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/text_stream.h"
 #include "safer.h"
+#include "structure_recorder.h"
 #include "text_line.h"
 
 namespace {
@@ -110,6 +113,7 @@ const std::string& source_encoding() { return encoding; }
 void reset_formatter() {
   reset_encoding_reports();
   set_encoding_reporter(report_about_input);
+  record_structure(nullptr);
   reset_page();
   reset_markup();
   reset_fonts();
@@ -212,10 +216,28 @@ int formatter_main(int argc, char** argv) {
   std::unique_ptr<DosTextInput> document = open_document(named, &opened_as);
   if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
+  // Markdown and HTML come from the same run: the printer stream is made as always,
+  // and thrown away, while the document's structure is recorded beside it.
+  StructuredDocument structure;
+  std::string discarded;
+  if (options.format != OutputFormat::printer) {
+    structure.document_name = named != nullptr ? named : "";
+    record_structure(&structure, &discarded);
+    out_capture(&discarded);
+  }
   run_line_loop(std::move(document));
 
   finish_document();
   const bool contents_written = close_contents_file();
+  if (options.format != OutputFormat::printer) {
+    finish_structure();
+    record_structure(nullptr);
+    out_capture(nullptr);
+    discarded = std::string();
+    const std::string page = options.format == OutputFormat::markdown ? export_markdown(structure)
+                                                                      : export_html(structure);
+    dos_stdout().write_unchanged(page.data(), page.size());
+  }
   // A failed write ends the run here, before completion is shown.
   if (!dos_stdout().close() || !contents_written) return exit_output_failed;
   source_stack[0].reset();

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "pc/text_stream.h"
 #include "tabs.h"
+#include "tagged_line.h"
 #include "text_line.h"
 
 std::array<FontEntry, font_count> font_table;
@@ -71,18 +72,21 @@ void load_font_file(DosTextInput& stream) {
   }
 }
 
-size_t replace_font_escapes(std::string& line) {
+namespace {
+
+// The replacement itself: `out` is told what becomes of the line, piece by piece.
+// copy(from, n): n bytes of the line stay; codes(bytes, n): the codes an escape became;
+// switched(k): entry k's on_next has flipped.
+template <typename Out>
+void replace_escapes(std::string_view line, Out& out) {
   const char marker = font_marker;
-  if (marker == 0) return line.size();
   const char* data = line.data();
   const size_t n = line.size();
   const void* found = std::memchr(data, marker, n);
-  if (found == nullptr) return n;
-  replaced.clear();
   size_t i = 0;
   while (found != nullptr) {
     size_t at = static_cast<size_t>(static_cast<const char*>(found) - data);
-    replaced.append(data + i, at - i);
+    out.copy(i, at - i);
     if (at + 1 >= n) {
       // A marker that ends the line has no selector and stays as it is.
       i = at;
@@ -93,18 +97,91 @@ size_t replace_font_escapes(std::string& line) {
       FontEntry& entry = font_table[selector];
       uint32_t start = entry.on_next != 0 ? entry.on_start : entry.off_start;
       uint32_t count = entry.on_next != 0 ? entry.on_count : entry.off_count;
-      if (replaced.size() + count + (n - at - 2) > longest_text_line) {
+      if (out.size() + count + (n - at - 2) > longest_text_line) {
         // No room left within the longest line: the escape goes, its codes are left out.
         text_line_cut_short = true;
       } else if (count > 0) {
-        replaced.append(reinterpret_cast<const char*>(code_pool.data()) + start, count);
+        out.codes(reinterpret_cast<const char*>(code_pool.data()) + start, count);
       }
       entry.on_next = entry.on_next != 0 ? 0 : 1;
+      out.switched(selector);
     }
     i = at + 2;
     found = i < n ? std::memchr(data + i, marker, n - i) : nullptr;
   }
-  replaced.append(data + i, n - i);
+  out.copy(i, n - i);
+}
+
+struct ReplacedBytes {
+  std::string_view line;
+  std::string& out;
+  size_t size() const { return out.size(); }
+  void copy(size_t from, size_t n) { out.append(line.data() + from, n); }
+  void codes(const char* bytes, size_t n) { out.append(bytes, n); }
+  void switched(uint8_t) {}
+};
+
+struct ReplacedTags {
+  ReplacedBytes bytes;
+  const std::vector<ByteTag>& in;
+  std::vector<ByteTag>& out;
+  uint64_t fonts = fonts_switched_on();
+  size_t size() const { return bytes.size(); }
+  void copy(size_t from, size_t n) {
+    bytes.copy(from, n);
+    for (size_t k = from; k < from + n; ++k) {
+      ByteTag tag = in[k];
+      tag.style.fonts = fonts;
+      out.push_back(tag);
+    }
+  }
+  void codes(const char* codes, size_t n) {
+    bytes.codes(codes, n);
+    out.insert(out.end(), n, ByteTag{false, {}});
+  }
+  void switched(uint8_t selector) {
+    if (!font_defined(selector)) return;
+    const uint64_t bit = uint64_t{1} << selector;
+    fonts = font_table[selector].on_next == 0 ? (fonts | bit) : (fonts & ~bit);
+  }
+};
+
+std::vector<ByteTag> replaced_tags;
+
+}  // namespace
+
+bool font_defined(int selector) {
+  const FontEntry& entry = font_table[static_cast<size_t>(selector)];
+  return entry.on_count + entry.off_count > 0;
+}
+
+uint64_t fonts_switched_on() {
+  uint64_t on = 0;
+  for (int k = 0; k < font_count; ++k) {
+    if (font_defined(k) && font_table[static_cast<size_t>(k)].on_next == 0) on |= uint64_t{1} << k;
+  }
+  return on;
+}
+
+size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
+  // A line without an escape stays as it is; its characters are told the fonts on.
+  if (font_marker == 0 || std::memchr(line.data(), font_marker, line.size()) == nullptr) {
+    if (tags != nullptr) {
+      const uint64_t fonts = fonts_switched_on();
+      for (ByteTag& tag : tags->tags) tag.style.fonts = fonts;
+    }
+    return line.size();
+  }
+  replaced.clear();
+  ReplacedBytes bytes{line, replaced};
+  if (tags == nullptr) {
+    replace_escapes(line, bytes);
+  } else {
+    replaced_tags.clear();
+    ReplacedTags both{bytes, tags->tags, replaced_tags};
+    replace_escapes(line, both);
+    tags->tags.swap(replaced_tags);
+  }
   line.swap(replaced);
   return line.size();
 }

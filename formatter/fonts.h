@@ -8,6 +8,7 @@
 #include <vector>
 
 class DosTextInput;
+struct TaggedLine;
 
 struct FontEntry {
   int16_t on_next = 0;  // 1: the next escape inserts the on codes, 0: the off codes
@@ -34,7 +35,11 @@ void load_font_line(std::string_view line);
 void load_font_file(DosTextInput& stream);
 
 // Replaces every escape (marker, selector) by the selected entry's on or off codes.
-// Returns the new length.
-size_t replace_font_escapes(std::string& line);
+// Returns the new length. With `tags`, the tags of the line's bytes follow them: each
+// character kept is told the fonts switched on where it stands, the codes put in are
+// no text.
+size_t replace_font_escapes(std::string& line, TaggedLine* tags = nullptr);
+// Whether entry `selector` holds codes from the font file.
+bool font_defined(int selector);
 
 void enable_command(std::string_view arg);  // "enable"

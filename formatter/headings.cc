@@ -8,6 +8,7 @@
 #include "contents.h"
 #include "int16.h"
 #include "page.h"
+#include "structure_recorder.h"
 
 std::array<int16_t, heading_levels> heading_counters{};
 int16_t list_counter = 0;
@@ -49,10 +50,12 @@ void heading_command(std::string_view arg) {
   for (size_t i = 0; i <= last; ++i) append_number(built, heading_counters[i]);
   check_break();
   for (size_t i = last + 1; i < heading_levels; ++i) heading_counters[i] = 0;
+  const size_t number_length = built.size();
   built.append(arg.substr(pos));
   // A command line holds no line feed.
   emit_line(built);
   write_contents_entry(built);
+  if (recording_structure()) record_heading(level, built, number_length);
 }
 
 void number_level_command(std::string_view arg) {
@@ -75,9 +78,11 @@ void list_entry_command(std::string_view arg) {
   check_break();
   built.clear();
   append_number(built, list_counter);
+  const size_t number_length = built.size();
   built.append(arg);
   // A command line holds no line feed.
   emit_line(built);
+  if (recording_structure()) record_list_entry(built, number_length);
 }
 
 void list_start_command(std::string_view) { list_counter = 0; }

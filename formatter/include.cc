@@ -13,6 +13,7 @@
 #include "page.h"
 #include "pc/encoding.h"
 #include "safer.h"
+#include "structure_recorder.h"
 
 namespace {
 
@@ -128,6 +129,10 @@ void include_command(std::string_view arg) {
   }
   count_opened_source();
   end_page();
+  if (recording_structure()) {
+    record_page_break();
+    begin_raw_block(arg);
+  }
   const std::optional<std::string> encoding = text_encoding_of(handle, source_encoding());
   if (encoding && encoding->empty()) {
     copy_unchanged(handle);
@@ -135,5 +140,9 @@ void include_command(std::string_view arg) {
     copy_converted(handle, *encoding);
   }
   bdos_close(handle);
+  if (recording_structure()) {
+    end_raw_block();
+    record_page_break();
+  }
   end_page();
 }

@@ -1,6 +1,10 @@
 // Markup settings, the markup pass and the commands that define them.
 #include "markup.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "tagged_line.h"
 #include "text_line.h"
 
 Markup bsbe_markup(MarkupKind::bsbe);
@@ -45,40 +49,103 @@ void reset_markup() {
 
 namespace {
 
-std::string marked;  // the line being rebuilt
-
-}  // namespace
-
-void apply_markup(Markup& markup, std::string& line) {
+// The pass itself: `out` is told, byte by byte of the line, what becomes of it.
+// keep(i): byte i stays as it is; decorate(i, first, twice, second): byte i, the first
+// sequence, and for bold and bs/be the byte again and the second sequence.
+template <typename Out>
+void mark_line(Markup& markup, std::string_view line, Out& out) {
   const size_t unit_size = markup.unit().size;
   const bool twice = markup.kind() != MarkupKind::ul;
   const std::string_view second =
       markup.kind() == MarkupKind::bsbe ? markup.second_sequence() : std::string_view();
-  // Outside a stretch, a line without the marker stays as it is.
-  if (!markup.active && line.find(markup.marker()) == std::string::npos) return;
-  marked.clear();
   bool after_marker = false;
   for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
     // A marker flips the stretch and goes; the byte after it is text, even a marker.
-    if (c == markup.marker() && !after_marker) {
+    if (line[i] == markup.marker() && !after_marker) {
       markup.active = !markup.active;
       after_marker = true;
       continue;
     }
     after_marker = false;
-    marked += c;
-    if (!markup.active) continue;
-    // Decorated only while the rest of the line, undecorated, still fits.
-    if (marked.size() - 1 + unit_size + (line.size() - i - 1) > longest_text_line) {
-      text_line_cut_short = true;
+    if (!markup.active) {
+      out.keep(i);
       continue;
     }
-    marked += markup.first_sequence();
-    if (twice) {
-      marked += c;
-      marked += second;
+    // Decorated only while the rest of the line, undecorated, still fits.
+    if (out.size() + unit_size + (line.size() - i - 1) > longest_text_line) {
+      text_line_cut_short = true;
+      out.keep(i);
+      continue;
     }
+    out.decorate(i, markup.first_sequence(), twice, second);
+  }
+}
+
+// The marked line's bytes.
+struct MarkedBytes {
+  std::string_view line;
+  std::string& out;
+  size_t size() const { return out.size(); }
+  void keep(size_t i) { out += line[i]; }
+  void decorate(size_t i, std::string_view first, bool twice, std::string_view second) {
+    out += line[i];
+    out += first;
+    if (twice) {
+      out += line[i];
+      out += second;
+    }
+  }
+};
+
+// The marked line's bytes and their tags.
+struct MarkedTags {
+  MarkedBytes bytes;
+  const std::vector<ByteTag>& in;
+  std::vector<ByteTag>& out;
+  uint8_t mark;
+  size_t size() const { return bytes.size(); }
+  void keep(size_t i) {
+    bytes.keep(i);
+    out.push_back(in[i]);
+  }
+  void decorate(size_t i, std::string_view first, bool twice, std::string_view second) {
+    bytes.decorate(i, first, twice, second);
+    ByteTag tag = in[i];
+    tag.style.marks |= mark;
+    out.push_back(tag);
+    out.insert(out.end(), first.size() + (twice ? 1 + second.size() : 0), ByteTag{false, {}});
+  }
+};
+
+uint8_t mark_of(MarkupKind kind) {
+  switch (kind) {
+    case MarkupKind::bsbe:
+      return mark_bsbe;
+    case MarkupKind::bold:
+      return mark_bold;
+    case MarkupKind::ul:
+      return mark_underline;
+  }
+  return 0;
+}
+
+std::string marked;  // the line being rebuilt
+std::vector<ByteTag> marked_tags;
+
+}  // namespace
+
+void apply_markup(Markup& markup, std::string& line, TaggedLine* tags) {
+  // Outside a stretch, a line without the marker stays as it is.
+  if (!markup.active && line.find(markup.marker()) == std::string::npos) return;
+  marked.clear();
+  MarkedBytes bytes{line, marked};
+  if (tags == nullptr) {
+    mark_line(markup, line, bytes);
+  } else {
+    marked_tags.clear();
+    MarkedTags both{bytes, tags->tags, marked_tags, mark_of(markup.kind())};
+    mark_line(markup, line, both);
+    tags->tags.swap(marked_tags);
   }
   line.swap(marked);
 }

@@ -18,6 +18,8 @@
 
 #include "fast_marking.h"
 
+struct TaggedLine;
+
 enum class MarkupKind { bsbe, bold, ul };
 
 class Markup {
@@ -72,8 +74,10 @@ void reset_markup();
 
 // One pass over the line by the rule above, in place. Bytes are decorated only while
 // the rest of the line, undecorated, still fits in longest_text_line; the others stay
-// as they are, and text_line_cut_short is set.
-void apply_markup(Markup& markup, std::string& line);
+// as they are, and text_line_cut_short is set. With `tags`, the tags of the line's
+// bytes follow them: a decorated character gets the markup's mark, the bytes put in
+// for the printer are no text.
+void apply_markup(Markup& markup, std::string& line, TaggedLine* tags = nullptr);
 
 void bs_command(std::string_view arg);
 void be_command(std::string_view arg);

@@ -13,7 +13,8 @@ constexpr const char* program = "qxfmt";
 
 constexpr const char* usage_text =
     "Usage: qxfmt [OPTION]... [DOCUMENT]\n"
-    "Formats DOCUMENT for the printer and writes the pages to standard output.\n"
+    "Formats DOCUMENT for the printer and writes the pages to standard output,\n"
+    "or writes its structure as Markdown or HTML.\n"
     "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
     "opened, asks for its name. Options may come before or after DOCUMENT;\n"
     "-- ends the options.\n"
@@ -23,6 +24,9 @@ constexpr const char* usage_text =
     "                      UTF-8 with a character beyond ASCII or begins with a\n"
     "                      byte-order mark, else code page 437 as it stands), cp437\n"
     "                      (never converted), utf-8, or any name iconv knows\n"
+    "  -T, --to=FORMAT     what to write: printer (the default, the printer\n"
+    "                      stream), markdown (CommonMark) or html (one page),\n"
+    "                      both in UTF-8\n"
     "      --batch         never use the terminal, report on standard error\n"
     "      --safer         refuse every file name the document gives (.req,\n"
     "                      .include, .file) that leads out of the document's folder\n"
@@ -35,13 +39,11 @@ constexpr const char* usage_text =
 
 enum LongOnly { opt_batch = 256, opt_safer, opt_strict, opt_help, opt_version };
 
-const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
-                               {"batch", no_argument, nullptr, opt_batch},
-                               {"safer", no_argument, nullptr, opt_safer},
-                               {"strict", no_argument, nullptr, opt_strict},
-                               {"help", no_argument, nullptr, opt_help},
-                               {"version", no_argument, nullptr, opt_version},
-                               {nullptr, 0, nullptr, 0}};
+const option long_options[] = {
+    {"encoding", required_argument, nullptr, 'k'},  {"to", required_argument, nullptr, 'T'},
+    {"batch", no_argument, nullptr, opt_batch},     {"safer", no_argument, nullptr, opt_safer},
+    {"strict", no_argument, nullptr, opt_strict},   {"help", no_argument, nullptr, opt_help},
+    {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0}};
 
 }  // namespace
 
@@ -55,15 +57,17 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
                                          {opt_strict, &options->strict},
                                          {opt_help, &help},
                                          {opt_version, &version}};
+  std::optional<std::string> format;
   auto on_option = [&](int code, const char* argument) {
     if (code == 'k') options->encoding = argument;
+    if (code == 'T') format = argument;
     for (auto [flag_code, flag] : flags) {
       if (flag_code == code) *flag = true;
     }
     return true;
   };
   std::vector<std::string> operands;
-  if (!cli::read_command_line(program, argc, argv, "k:", long_options, on_option, &operands)) {
+  if (!cli::read_command_line(program, argc, argv, "k:T:", long_options, on_option, &operands)) {
     return exit_nothing_to_do;
   }
   if (help || version) {
@@ -73,6 +77,22 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   }
   if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
   if (!operands.empty()) options->document = operands[0];
+  if (format) {
+    const std::pair<const char*, OutputFormat> formats[] = {{"printer", OutputFormat::printer},
+                                                            {"markdown", OutputFormat::markdown},
+                                                            {"html", OutputFormat::html}};
+    bool known = false;
+    for (auto [name, value] : formats) {
+      if (*format == name) {
+        options->format = value;
+        known = true;
+      }
+    }
+    if (!known) {
+      cli::usage_error(program, "invalid format '" + *format + "' (printer, markdown or html)");
+      return exit_nothing_to_do;
+    }
+  }
   if (!source_encoding_known(options->encoding)) {
     cli::usage_error(program, "invalid encoding '" + options->encoding + "'");
     return exit_nothing_to_do;

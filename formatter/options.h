@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "structure.h"
+
 struct FormatterOptions {
-  bool batch = false;                   // --batch: never use the terminal
-  bool safer = false;                   // --safer: names the document gives stay in its folder
-  bool strict = false;                  // --strict: messages about the input make the status 4
-  std::string encoding = "auto";        // --encoding: what the document's text is written in
-  std::optional<std::string> document;  // the document's name, "-" for standard input
+  bool batch = false;             // --batch: never use the terminal
+  bool safer = false;             // --safer: names the document gives stay in its folder
+  bool strict = false;            // --strict: messages about the input make the status 4
+  std::string encoding = "auto";  // --encoding: what the document's text is written in
+  OutputFormat format = OutputFormat::printer;  // --to: the printer stream, Markdown or HTML
+  std::optional<std::string> document;          // the document's name, "-" for standard input
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "tagged_line.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,5 +96,23 @@ size_t expand_tabs(std::string& line) {
   expanded.resize(expanded_size_bound(line.size()));
   expanded.resize(expand_tabs_into(line, expanded.data()));
   line.swap(expanded);
+  return line.size();
+}
+
+size_t expand_tabs(std::string& line, TaggedLine* tags) {
+  if (tags == nullptr || line.find('\t') == std::string::npos) return expand_tabs(line);
+  const std::string before = line;
+  expand_tabs(line);
+  // A tab that went became the spaces up to the next stop, at the place it had in the
+  // expanded line; one that stayed is a tab there still.
+  std::vector<ByteTag> after;
+  after.reserve(line.size());
+  size_t j = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const size_t spaces = before[i] == '\t' && line[j] != '\t' ? tab_width - j % tab_width : 1;
+    after.insert(after.end(), spaces, tags->tags[i]);
+    j += spaces;
+  }
+  tags->tags.swap(after);
   return line.size();
 }

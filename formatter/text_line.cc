@@ -9,33 +9,43 @@
 #include "markup.h"
 #include "messages.h"
 #include "page.h"
+#include "structure_recorder.h"
 #include "tabs.h"
+#include "tagged_line.h"
 
 bool text_line_cut_short = false;
 
 namespace {
-std::string work;  // the line as the steps change it
+std::string work;      // the line as the steps change it
+TaggedLine work_tags;  // where each byte of it came from, when the structure is recorded
 }  // namespace
 
 void process_text_line(std::string_view text, size_t readable_past_end) {
   // Most lines take a fast way, which builds the bytes the steps below would give
   // straight in the output.
-  const FastWay fast = choose_fast_way(text, readable_past_end);
+  FastWay fast = choose_fast_way(text, readable_past_end);
+  // Recording the structure, the steps also tell where each byte came from; only a
+  // line no step changes is printed as it was read.
+  const bool recording = recording_structure();
+  if (recording && fast.kind != FastWay::as_read) fast.kind = FastWay::none;
+  TaggedLine* tags = recording ? &work_tags : nullptr;
   if (fast.kind == FastWay::none) {
     work.assign(up_to_nul(text));
     text_line_cut_short = false;
+    if (tags != nullptr) tags->start(work.size());
     // Each markup pass sees the line as the one before left it.
     for (Markup* markup : markups_in_order) {
-      if (markup->on()) apply_markup(*markup, work);
+      if (markup->on()) apply_markup(*markup, work, tags);
     }
-    replace_font_escapes(work);
+    replace_font_escapes(work, tags);
     // The rest of the line went out unmarked.
     if (text_line_cut_short) show_error("Line too long for markup", true);
     // Font codes and markup sequences may hold tabs: they are expanded too.
-    expand_tabs(work);
+    expand_tabs(work, tags);
     // A form feed first ends the page; the rest of the line is lost.
     if (!work.empty() && work[0] == '\f') {
       end_page();
+      if (recording) record_page_break();
       return;
     }
   }
@@ -47,6 +57,14 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
     write_by_fast_way(fast, text);
   }
   end_text_line();
+  if (!recording) return;
+  const std::string_view as_read = up_to_nul(text);
+  const bool had_tab = as_read.find('\t') != std::string_view::npos;
+  if (fast.kind == FastWay::none) {
+    record_text_line(work, work_tags, had_tab);
+  } else {
+    record_plain_text_line(as_read, had_tab);
+  }
 }
 
 std::string_view up_to_nul(std::string_view line) {

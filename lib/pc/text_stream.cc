@@ -545,6 +545,19 @@ class TextWriter : public DosTextOutput {
     if (window_ >= window_full_) flush();
   }
 
+  void write_unchanged(const char* data, size_t n) override {
+    if (closed_ || failed_) return;
+    while (n > 0) {
+      const size_t piece = std::min(n, block_size);
+      std::memcpy(window_, data, piece);
+      window_ += piece;
+      data += piece;
+      n -= piece;
+      if (window_ >= window_full_) flush();
+      if (failed_) return;
+    }
+  }
+
   void write_empty_lines(size_t count) override {
     if (closed_ || failed_) return;
     for (; count > 0; --count) {

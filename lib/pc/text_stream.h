@@ -98,6 +98,9 @@ class DosTextOutput {
   virtual void write_empty_lines(size_t count) {
     for (; count > 0; --count) write("\n", 1);
   }
+  // Bytes written as they are: a line feed stays a line feed (text that is no DOS
+  // text, such as a page in UTF-8 for the host).
+  virtual void write_unchanged(const char* data, size_t n) = 0;
   void put(char c) { write(&c, 1); }
   void write(const std::string& s) { write(s.data(), s.size()); }
   // For a file made by create() under a temporary name: the file it replaces when

@@ -1,0 +1,187 @@
+// The record of the document's structure, built while the run formats it.
+#include "structure_recorder.h"
+
+#include <span>
+#include <utility>
+
+#include "fonts.h"
+#include "output.h"
+#include "page.h"
+#include "reader.h"
+#include "tagged_line.h"
+
+StructuredDocument* recorded_structure = nullptr;
+
+namespace {
+
+std::string* discarded_output = nullptr;
+size_t raw_start = 0;  // where the included file's bytes begin in the captured output
+bool in_raw_block = false;
+std::string raw_name;
+
+// Printer output is captured only to be thrown away; past this much it is.
+constexpr size_t discard_above = size_t{1} << 20;
+
+void discard_output() {
+  if (discarded_output != nullptr && !in_raw_block && discarded_output->size() > discard_above) {
+    discarded_output->clear();
+  }
+}
+
+// The header above the first printed line: its lines that hold text, "#" left out.
+void take_title() {
+  StructuredDocument& doc = *recorded_structure;
+  if (doc.title_taken) return;
+  doc.title_taken = true;
+  for (const RunningLine& header : header_lines) {
+    if (!header.enabled) continue;
+    std::string text;
+    for (char c : header.text) {
+      if (c != '#') text += c;
+    }
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    // A line of one character repeated (a rule under the title) is no title.
+    if (text.find_first_not_of(text[0]) == std::string::npos && text.size() > 1) continue;
+    if (!doc.title.empty()) doc.title += " - ";
+    doc.title += text;
+  }
+}
+
+StructureElement& add(StructureElement::Kind kind) {
+  discard_output();
+  StructureElement& element = recorded_structure->elements.emplace_back();
+  element.kind = kind;
+  return element;
+}
+
+void add_numbered(StructureElement::Kind kind, int level, std::string_view line,
+                  size_t number_length) {
+  take_title();
+  StructureElement& element = add(kind);
+  element.level = level;
+  element.left_margin = left_margin;
+  element.number.assign(line.substr(0, number_length));
+  element.text.append(line.substr(number_length), TextStyle{});
+}
+
+// What the reader of the printer's language finds in a font's on codes.
+class RoleFinder : public qxprint::ReaderSink {
+ public:
+  FontRole role = FontRole::none;
+
+  void on_print(uint8_t) override { note(FontRole::other); }
+  void on_control(uint8_t code) override {
+    // NUL and DEL do nothing on paper; any other code changes the printing.
+    if (code != 0 && code != 0x7F) note(FontRole::other);
+  }
+  void on_command(const qxprint::Command& command) override {
+    const uint8_t n = command.params.empty() ? 0 : command.params[0];
+    switch (command.code) {
+      case 'E':  // emphasized
+      case 'G':  // double-strike
+        note(FontRole::bold);
+        return;
+      case '4':  // italic
+        note(FontRole::italic);
+        return;
+      case '-':  // underline on (1, 2, '1', '2') or off
+        note(n == 1 || n == 2 || n == '1' || n == '2' ? FontRole::underline : FontRole::other);
+        return;
+      case '!':  // master select
+        if ((n & 0x18) != 0) {
+          note(FontRole::bold);
+        } else if ((n & 0x40) != 0) {
+          note(FontRole::italic);
+        } else if ((n & 0x80) != 0) {
+          note(FontRole::underline);
+        } else {
+          note(FontRole::other);
+        }
+        return;
+      default:
+        note(FontRole::other);
+    }
+  }
+  void on_unknown(uint64_t, const std::string&) override { note(FontRole::other); }
+  void on_truncated(uint64_t, const std::string&) override { note(FontRole::other); }
+
+ private:
+  // The first thing the codes do that is bold, italic or underline decides; anything
+  // else counts only when nothing of those comes.
+  void note(FontRole found) {
+    if (role == FontRole::none || (role == FontRole::other && found != FontRole::other)) {
+      role = found;
+    }
+  }
+};
+
+}  // namespace
+
+FontRole font_role_of(std::string_view on_codes) {
+  RoleFinder finder;
+  qxprint::Reader reader;
+  reader.feed(std::span(reinterpret_cast<const uint8_t*>(on_codes.data()), on_codes.size()),
+              finder);
+  reader.finish(finder);
+  return finder.role;
+}
+
+void record_structure(StructuredDocument* document, std::string* discarded) {
+  recorded_structure = document;
+  discarded_output = document != nullptr ? discarded : nullptr;
+  in_raw_block = false;
+}
+
+void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
+  take_title();
+  StructureElement& element = add(StructureElement::text_line);
+  element.left_margin = left_margin;
+  element.had_tab = had_tab;
+  tags.take_text(printed, &element.text);
+}
+
+void record_plain_text_line(std::string_view printed, bool had_tab) {
+  take_title();
+  StructureElement& element = add(StructureElement::text_line);
+  element.left_margin = left_margin;
+  element.had_tab = had_tab;
+  element.text.append(printed, TextStyle{0, fonts_switched_on()});
+}
+
+void record_heading(int level, std::string_view line, size_t number_length) {
+  add_numbered(StructureElement::heading, level, line, number_length);
+}
+
+void record_list_entry(std::string_view line, size_t number_length) {
+  add_numbered(StructureElement::list_entry, 0, line, number_length);
+}
+
+void record_page_break() { add(StructureElement::page_break); }
+
+void begin_raw_block(std::string_view name) {
+  raw_name.assign(name);
+  raw_start = output_detail::capture_sink != nullptr ? output_detail::capture_sink->size() : 0;
+  in_raw_block = true;
+}
+
+void end_raw_block() {
+  StructureElement& element = add(StructureElement::raw_block);
+  element.name = std::move(raw_name);
+  const std::string* captured = output_detail::capture_sink;
+  if (captured != nullptr && in_raw_block && raw_start <= captured->size()) {
+    element.raw.assign(*captured, raw_start);
+  }
+  in_raw_block = false;
+}
+
+void finish_structure() {
+  if (recorded_structure == nullptr) return;
+  for (int k = 0; k < font_count; ++k) {
+    const FontEntry& entry = font_table[static_cast<size_t>(k)];
+    if (!font_defined(k)) continue;
+    recorded_structure->font_roles[static_cast<size_t>(k)] = font_role_of(std::string_view(
+        reinterpret_cast<const char*>(code_pool.data()) + entry.on_start, entry.on_count));
+  }
+}

@@ -1,0 +1,41 @@
+// Recording the structure of the document while it is formatted: the steps that
+// print a heading, a list entry, a text line, an included file or a page end the
+// document asks for tell the recorder, when there is one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "structure.h"
+
+struct TaggedLine;
+
+// The document being recorded; null in a run that only prints.
+extern StructuredDocument* recorded_structure;
+inline bool recording_structure() { return recorded_structure != nullptr; }
+
+// Starts recording into `document` (null stops). `discarded`, when not null, is where
+// the run's printer output is captured only to be thrown away: the recorder empties it
+// now and then.
+void record_structure(StructuredDocument* document, std::string* discarded = nullptr);
+
+// A text line as printed (`printed`, with the tags of its bytes); `had_tab`: the line
+// as read held a tab.
+void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab);
+// A text line that no step changed, printed as it was read.
+void record_plain_text_line(std::string_view printed, bool had_tab);
+// A heading or list entry as printed: `line` is the number (its first `number_length`
+// bytes) and the text after it.
+void record_heading(int level, std::string_view line, size_t number_length);
+void record_list_entry(std::string_view line, size_t number_length);
+// A page end the document asks for (".pg", a text line that starts with a form feed).
+void record_page_break();
+// An included file: begin before its bytes are copied to the output, end after.
+void begin_raw_block(std::string_view name);
+void end_raw_block();
+// Completes the record at the end of the run (the roles of the fonts).
+void finish_structure();
+
+// What a font's on codes do on paper.
+FontRole font_role_of(std::string_view on_codes);
