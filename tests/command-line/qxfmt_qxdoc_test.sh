@@ -54,6 +54,8 @@ qxfmt|messy.txt|--batch --safer --strict
 qxfmt|clean.txt|--encoding=cp437
 qxfmt|clean.txt|-k cp437
 qxfmt|clean.txt|--strict
+qxfmt|messy.txt|-T markdown --strict
+qxfmt|clean.txt|--to=html
 qxdoc|outline.txt|--batch
 qxdoc|bad-outline.txt|--strict
 qxdoc|outline.txt|-k cp437
@@ -89,6 +91,8 @@ qxfmt|clean.txt --encoding|option '--encoding' requires an argument
 qxfmt|clean.txt -k|option requires an argument -- 'k'
 qxfmt|clean.txt --safer=yes|option '--safer' doesn't allow an argument
 qxfmt|clean.txt messy.txt|extra operand 'messy.txt'
+qxfmt|clean.txt -T pdf|invalid format 'pdf' (printer, markdown or html)
+qxfmt|clean.txt --to|option '--to' requires an argument
 qxdoc|outline.txt --safer|unrecognized option '--safer'
 qxdoc|outline.txt bad-outline.txt|extra operand 'bad-outline.txt'
 ROWS
@@ -116,5 +120,20 @@ ROWS
 run strict "$bin/qxfmt" --strict --safer messy.txt
 [ "$(tail -n1 strict.err)" = "qxfmt: --strict: 3 messages about the input" ] ||
   fail "qxfmt --strict --safer messy.txt: $(cat strict.err)"
+
+# Markdown and HTML come from the same run as the printer stream: the same messages,
+# the same status, the same contents file.
+for options in "" "--strict" "--safer" "--strict --safer"; do
+  read -r -a opts <<<"$options"
+  run before "$bin/qxfmt" "${opts[@]}" messy.txt
+  for format in markdown html; do
+    run after "$bin/qxfmt" "${opts[@]}" -T "$format" messy.txt
+    for part in err status; do
+      cmp -s "before.$part" "after.$part" ||
+        fail "qxfmt $options -T $format: standard $part differs: $(cat after.$part)"
+    done
+    cmp -s before.out after.out && fail "qxfmt $options -T $format wrote the printer stream"
+  done
+done
 
 finish "qxfmt and qxdoc command-line checks"

@@ -49,7 +49,10 @@ touch QX.HLP qx.key help.src keys.txt doc.txt
 
 cases=(
   "qxfmt |QX.HLP doc.txt help.src keys.txt qx.key sub"
-  "qxfmt --|--batch --encoding= --help --safer --strict --version"
+  "qxfmt --|--batch --encoding= --help --safer --strict --to= --version"
+  "qxfmt --to |html markdown printer"
+  "qxfmt --to=m|markdown"
+  "qxfmt -T html |QX.HLP doc.txt help.src keys.txt qx.key sub"
   "qxfmt --safer --b|--batch"
   "qxfmt --batch --safer |QX.HLP doc.txt help.src keys.txt qx.key sub"
   "qxfmt --batch doc.txt |"
