@@ -298,6 +298,7 @@ size_t replace_escapes_into(std::string_view text, char* out) {
       }
       w += count;
       entry.on_next = on ? 0 : 1;
+      ++font_switches;
     }
     i = at + 2;
   }

@@ -11,6 +11,7 @@
 
 std::array<FontEntry, font_count> font_table;
 std::vector<uint8_t> code_pool;
+unsigned font_switches = 0;
 char font_marker = static_cast<char>(255);
 
 namespace {
@@ -104,6 +105,7 @@ void replace_escapes(std::string_view line, Out& out) {
         out.codes(reinterpret_cast<const char*>(code_pool.data()) + start, count);
       }
       entry.on_next = entry.on_next != 0 ? 0 : 1;
+      ++font_switches;
       out.switched(selector);
     }
     i = at + 2;
@@ -125,24 +127,26 @@ struct ReplacedTags {
   ReplacedBytes bytes;
   const std::vector<ByteTag>& in;
   std::vector<ByteTag>& out;
-  uint64_t fonts = fonts_switched_on();
+  std::vector<uint64_t>& sets;
   size_t size() const { return bytes.size(); }
   void copy(size_t from, size_t n) {
     bytes.copy(from, n);
+    const auto fonts = static_cast<uint32_t>(sets.size() - 1);
     for (size_t k = from; k < from + n; ++k) {
       ByteTag tag = in[k];
-      tag.style.fonts = fonts;
+      tag.fonts = fonts;
       out.push_back(tag);
     }
   }
   void codes(const char* codes, size_t n) {
     bytes.codes(codes, n);
-    out.insert(out.end(), n, ByteTag{false, {}});
+    out.insert(out.end(), n, ByteTag{false, 0, 0});
   }
   void switched(uint8_t selector) {
     if (!font_defined(selector)) return;
     const uint64_t bit = uint64_t{1} << selector;
-    fonts = font_table[selector].on_next == 0 ? (fonts | bit) : (fonts & ~bit);
+    const uint64_t fonts = sets.back();
+    sets.push_back(font_table[selector].on_next == 0 ? (fonts | bit) : (fonts & ~bit));
   }
 };
 
@@ -156,20 +160,27 @@ bool font_defined(int selector) {
 }
 
 uint64_t fonts_switched_on() {
+  // Worked out again only after the table or an entry's state changed.
+  static unsigned made_at_switches = 0;
+  static unsigned made_for_table = 0;
+  static uint64_t made = 0;
+  static bool known = false;
+  if (known && made_at_switches == font_switches && made_for_table == table_revision) return made;
   uint64_t on = 0;
   for (int k = 0; k < font_count; ++k) {
     if (font_defined(k) && font_table[static_cast<size_t>(k)].on_next == 0) on |= uint64_t{1} << k;
   }
+  made_at_switches = font_switches;
+  made_for_table = table_revision;
+  made = on;
+  known = true;
   return on;
 }
 
 size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
   // A line without an escape stays as it is; its characters are told the fonts on.
   if (font_marker == 0 || std::memchr(line.data(), font_marker, line.size()) == nullptr) {
-    if (tags != nullptr) {
-      const uint64_t fonts = fonts_switched_on();
-      for (ByteTag& tag : tags->tags) tag.style.fonts = fonts;
-    }
+    if (tags != nullptr) tags->font_sets.assign(1, fonts_switched_on());
     return line.size();
   }
   replaced.clear();
@@ -178,7 +189,8 @@ size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
     replace_escapes(line, bytes);
   } else {
     replaced_tags.clear();
-    ReplacedTags both{bytes, tags->tags, replaced_tags};
+    tags->font_sets.assign(1, fonts_switched_on());
+    ReplacedTags both{bytes, tags->tags, replaced_tags, tags->font_sets};
     replace_escapes(line, both);
     tags->tags.swap(replaced_tags);
   }

@@ -39,6 +39,8 @@ void load_font_file(DosTextInput& stream);
 // character kept is told the fonts switched on where it stands, the codes put in are
 // no text.
 size_t replace_font_escapes(std::string& line, TaggedLine* tags = nullptr);
+// Goes up whenever an escape flips an entry's on_next.
+extern unsigned font_switches;
 // Whether entry `selector` holds codes from the font file.
 bool font_defined(int selector);
 

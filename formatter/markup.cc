@@ -111,9 +111,9 @@ struct MarkedTags {
   void decorate(size_t i, std::string_view first, bool twice, std::string_view second) {
     bytes.decorate(i, first, twice, second);
     ByteTag tag = in[i];
-    tag.style.marks |= mark;
+    tag.marks |= mark;
     out.push_back(tag);
-    out.insert(out.end(), first.size() + (twice ? 1 + second.size() : 0), ByteTag{false, {}});
+    out.insert(out.end(), first.size() + (twice ? 1 + second.size() : 0), ByteTag{false, 0, 0});
   }
 };
 

@@ -1,40 +1,77 @@
-// Styled text and tagged lines.
+// The record of a document's structure.
 #include "structure.h"
 
 #include <algorithm>
 
-#include "tagged_line.h"
-
-void StyledText::append(std::string_view more, TextStyle style) {
-  if (more.empty()) return;
-  text.append(more);
-  if (!runs.empty() && runs.back().style == style) {
-    runs.back().end = text.size();
-  } else {
-    runs.push_back(Run{text.size(), style});
-  }
-}
-
 TextStyle StyledText::style_at(size_t at) const {
   auto run = std::upper_bound(runs.begin(), runs.end(), at,
-                              [](size_t i, const Run& r) { return i < r.end; });
+                              [](size_t i, const StyledRun& r) { return i < r.end; });
   return run == runs.end() ? TextStyle{} : run->style;
 }
 
-void TaggedLine::take_text(std::string_view printed, StyledText* into) const {
-  into->text.clear();
-  into->runs.clear();
-  const size_t n = std::min(printed.size(), tags.size());
-  size_t k = 0;
-  while (k < n) {
-    if (!tags[k].text) {
-      ++k;
-      continue;
-    }
-    // A stretch of characters in one style goes in at once.
-    size_t end = k + 1;
-    while (end < n && tags[end].text && tags[end].style == tags[k].style) ++end;
-    into->append(printed.substr(k, end - k), tags[k].style);
-    k = end;
+void StructuredDocument::add(StructureElement::Kind kind, std::string_view head, uint8_t level,
+                             int16_t margin, bool had_tab) {
+  records_.push_back(Record{kind, level, had_tab, margin, static_cast<uint32_t>(head.size()),
+                            store_.size(), 0, runs_.size(), 0});
+  store_.append(head);
+}
+
+void StructuredDocument::append(std::string_view text, TextStyle style) {
+  if (text.empty()) return;
+  Record& record = records_.back();
+  const size_t before = record.size;
+  store_.append(text);
+  record.size += text.size();
+  if (style == TextStyle{}) return;  // plain characters after the last run need none
+  const size_t covered = record.runs_count == 0 ? 0 : runs_.back().end;
+  if (covered < before) {
+    runs_.push_back(StyledRun{before, TextStyle{}});
+    ++record.runs_count;
   }
+  if (record.runs_count > 0 && runs_.back().style == style) {
+    runs_.back().end = record.size;
+    return;
+  }
+  runs_.push_back(StyledRun{record.size, style});
+  ++record.runs_count;
+}
+
+char* StructuredDocument::append_room(size_t n) {
+  const size_t at = store_.size();
+  store_.resize(at + n);
+  return store_.data() + at;
+}
+
+void StructuredDocument::commit(size_t used) {
+  Record& record = records_.back();
+  const size_t at = record.begin + record.head_size + record.size;
+  store_.resize(at + used);
+  record.size += used;
+}
+
+StructureElement StructuredDocument::element(size_t i) const {
+  const Record& record = records_[i];
+  StructureElement element;
+  element.kind = record.kind;
+  element.level = record.level;
+  element.had_tab = record.had_tab;
+  element.left_margin = record.left_margin;
+  const std::string_view head(store_.data() + record.begin, record.head_size);
+  const std::string_view text(store_.data() + record.begin + record.head_size, record.size);
+  if (record.kind == StructureElement::raw_block) {
+    element.name = head;
+    element.raw = text;
+    return element;
+  }
+  element.number = head;
+  element.text.text = text;
+  element.text.runs =
+      std::span<const StyledRun>(runs_.data() + record.runs_begin, record.runs_count);
+  return element;
+}
+
+void StructuredDocument::clear_elements() {
+  records_.clear();
+  store_.clear();
+  runs_.clear();
 }

@@ -2,11 +2,15 @@
 // text lines with the markup and fonts of every character, included printer data and
 // the page ends the document asks for. A run that writes Markdown or HTML records it
 // while it formats the document as usual, so both outputs come from one reading.
+//
+// A document may have millions of lines, so the record keeps every element's bytes in
+// one store and hands out views of them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +27,19 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
-// Code page 437 text with the style of each character, kept run by run.
-struct StyledText {
-  struct Run {
-    size_t end;  // the run holds the characters from the previous run's end up to here
-    TextStyle style;
-  };
-  std::string text;
-  std::vector<Run> runs;
+// The characters of a text up to `end` (from the end of the run before) in one style.
+struct StyledRun {
+  size_t end;
+  TextStyle style;
+};
 
-  void append(std::string_view more, TextStyle style);
-  void append(char c, TextStyle style) { append(std::string_view(&c, 1), style); }
+// Code page 437 text with the style of each character, run by run; characters after
+// the last run (all of them when there is none) are plain.
+struct StyledText {
+  using Run = StyledRun;
+  std::string_view text;
+  std::span<const StyledRun> runs;
+
   // The style of the character at `at`.
   TextStyle style_at(size_t at) const;
 };
@@ -47,6 +53,7 @@ enum class FontRole : uint8_t {
   other,      // anything else (condensed, double width, a typeface)
 };
 
+// One element of the document, as a view into the record.
 struct StructureElement {
   enum Kind : uint8_t {
     text_line,   // a text line as printed
@@ -56,19 +63,67 @@ struct StructureElement {
     page_break,  // ".pg", a text line that starts with a form feed, around ".include"
   };
   Kind kind = text_line;
-  int level = 0;            // heading: 1 to 10
-  int16_t left_margin = 0;  // text line: the left margin it was printed with
+  uint8_t level = 0;        // heading: 1 to 10
   bool had_tab = false;     // text line: the line as read held a tab
-  std::string number;       // heading ("2.1."), list entry ("3."): the number as printed
+  int16_t left_margin = 0;  // the left margin it was printed with
+  std::string_view number;  // heading ("2.1."), list entry ("3."): the number as printed
   // text line: the text as printed, printer codes left out; heading and list entry:
-  // the text after the number, as printed (one style, nothing marked up).
+  // the text after the number, as printed (nothing marked up).
   StyledText text;
-  std::string raw;   // raw block: the file's bytes as the printer run copied them
-  std::string name;  // raw block: the file's name as the document gives it
+  std::string_view raw;   // raw block: the file's bytes as the printer run copied them
+  std::string_view name;  // raw block: the file's name as the document gives it
 };
 
-struct StructuredDocument {
-  std::vector<StructureElement> elements;
+class StructuredDocument {
+  struct Record {
+    StructureElement::Kind kind;
+    uint8_t level;
+    bool had_tab;
+    int16_t left_margin;
+    uint32_t head_size;  // the number (or the file's name) before the text in the store
+    size_t begin;        // of the head in the store
+    size_t size;         // of the text after the head
+    size_t runs_begin;
+    size_t runs_count;
+  };
+
+ public:
+  StructuredDocument() = default;
+  StructuredDocument(const StructuredDocument&) = delete;
+  StructuredDocument& operator=(const StructuredDocument&) = delete;
+
+  // The elements in document order, each made on demand.
+  class Elements {
+   public:
+    explicit Elements(const StructuredDocument& document) : document_(document) {}
+    size_t size() const { return document_.records_.size(); }
+    bool empty() const { return size() == 0; }
+    StructureElement operator[](size_t i) const { return document_.element(i); }
+    StructureElement front() const { return (*this)[0]; }
+    StructureElement back() const { return (*this)[size() - 1]; }
+
+    class Iterator {
+     public:
+      Iterator(const StructuredDocument& document, size_t i) : document_(&document), i_(i) {}
+      StructureElement operator*() const { return document_->element(i_); }
+      Iterator& operator++() {
+        ++i_;
+        return *this;
+      }
+      bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+     private:
+      const StructuredDocument* document_;
+      size_t i_;
+    };
+    Iterator begin() const { return Iterator(document_, 0); }
+    Iterator end() const { return Iterator(document_, size()); }
+
+   private:
+    const StructuredDocument& document_;
+  };
+  const Elements elements{*this};
+
   // The running header above the document's first printed line, every "#" left out,
   // spaces trimmed; the header lines that hold text joined by " - ". Empty when no
   // header line holds text.
@@ -76,6 +131,26 @@ struct StructuredDocument {
   bool title_taken = false;
   std::string document_name;  // as named on the command line; empty for none
   std::array<FontRole, 50> font_roles{};
+
+  // Recording: an element is added with its head (the number of a heading or list
+  // entry, the name of a raw block), then its text is appended piece by piece.
+  void add(StructureElement::Kind kind, std::string_view head = {}, uint8_t level = 0,
+           int16_t margin = 0, bool had_tab = false);
+  void append(std::string_view text, TextStyle style = {});
+  // Room for `n` more bytes of the last element's text, plain; then commit(used).
+  char* append_room(size_t n);
+  void commit(size_t used);
+  // The elements written out: gone, their room kept for the next ones.
+  void clear_elements();
+  // Bytes held for the elements.
+  size_t bytes_held() const { return store_.size(); }
+
+ private:
+  StructureElement element(size_t i) const;
+
+  std::vector<Record> records_;
+  std::string store_;
+  std::vector<StyledRun> runs_;
 };
 
 // What a run writes.

@@ -15,7 +15,10 @@ StructuredDocument* recorded_structure = nullptr;
 namespace {
 
 std::string* discarded_output = nullptr;
-size_t raw_start = 0;  // where the included file's bytes begin in the captured output
+std::function<void()> write_part;
+size_t nonblank_lines = 0;      // text lines recorded that hold more than spaces
+bool after_list_entry = false;  // the last element that was not a blank line was one
+size_t raw_start = 0;           // where the included file's bytes begin in the captured output
 bool in_raw_block = false;
 std::string raw_name;
 
@@ -49,21 +52,46 @@ void take_title() {
   }
 }
 
-StructureElement& add(StructureElement::Kind kind) {
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Before an element of `kind` is added: what the last element leaves, now that it is
+// complete, is noted, and the elements so far go out as a part when it is time and
+// this is a place no block or list goes on over (before a heading; after a blank line
+// that follows no list entry).
+void before_element(StructureElement::Kind kind) {
+  bool after_blank_line = false;
+  if (!recorded_structure->elements.empty()) {
+    const StructureElement last = recorded_structure->elements.back();
+    if (last.kind != StructureElement::text_line) {
+      after_list_entry = last.kind == StructureElement::list_entry;
+    } else if (blank(last.text.text)) {
+      after_blank_line = !after_list_entry;
+    } else {
+      ++nonblank_lines;
+      after_list_entry = false;
+    }
+  }
+  if (!write_part || in_raw_block) return;
+  const bool cut = kind == StructureElement::heading || after_blank_line;
+  if (cut && nonblank_lines >= lines_before_parts &&
+      recorded_structure->bytes_held() >= part_size) {
+    write_part();
+    recorded_structure->clear_elements();
+  }
+}
+
+void add(StructureElement::Kind kind, std::string_view head = {}, uint8_t level = 0,
+         bool had_tab = false) {
   discard_output();
-  StructureElement& element = recorded_structure->elements.emplace_back();
-  element.kind = kind;
-  return element;
+  before_element(kind);
+  recorded_structure->add(kind, head, level, left_margin, had_tab);
 }
 
 void add_numbered(StructureElement::Kind kind, int level, std::string_view line,
                   size_t number_length) {
   take_title();
-  StructureElement& element = add(kind);
-  element.level = level;
-  element.left_margin = left_margin;
-  element.number.assign(line.substr(0, number_length));
-  element.text.append(line.substr(number_length), TextStyle{});
+  add(kind, line.substr(0, number_length), static_cast<uint8_t>(level));
+  recorded_structure->append(line.substr(number_length));
 }
 
 // What the reader of the printer's language finds in a font's on codes.
@@ -128,26 +156,24 @@ FontRole font_role_of(std::string_view on_codes) {
   return finder.role;
 }
 
-void record_structure(StructuredDocument* document, std::string* discarded) {
+void record_structure(StructuredDocument* document, std::string* discarded,
+                      std::function<void()> part_done) {
   recorded_structure = document;
   discarded_output = document != nullptr ? discarded : nullptr;
+  write_part = document != nullptr ? std::move(part_done) : nullptr;
   in_raw_block = false;
+  nonblank_lines = 0;
+  after_list_entry = false;
 }
 
 void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
-  take_title();
-  StructureElement& element = add(StructureElement::text_line);
-  element.left_margin = left_margin;
-  element.had_tab = had_tab;
-  tags.take_text(printed, &element.text);
+  record_text_line_start(had_tab);
+  tags.take_text(printed, *recorded_structure);
 }
 
 void record_plain_text_line(std::string_view printed, bool had_tab) {
-  take_title();
-  StructureElement& element = add(StructureElement::text_line);
-  element.left_margin = left_margin;
-  element.had_tab = had_tab;
-  element.text.append(printed, TextStyle{0, fonts_switched_on()});
+  record_text_line_start(had_tab);
+  recorded_structure->append(printed, TextStyle{0, fonts_switched_on()});
 }
 
 void record_heading(int level, std::string_view line, size_t number_length) {
@@ -160,6 +186,11 @@ void record_list_entry(std::string_view line, size_t number_length) {
 
 void record_page_break() { add(StructureElement::page_break); }
 
+void record_text_line_start(bool had_tab) {
+  take_title();
+  add(StructureElement::text_line, {}, 0, had_tab);
+}
+
 void begin_raw_block(std::string_view name) {
   raw_name.assign(name);
   raw_start = output_detail::capture_sink != nullptr ? output_detail::capture_sink->size() : 0;
@@ -167,11 +198,10 @@ void begin_raw_block(std::string_view name) {
 }
 
 void end_raw_block() {
-  StructureElement& element = add(StructureElement::raw_block);
-  element.name = std::move(raw_name);
+  add(StructureElement::raw_block, raw_name);
   const std::string* captured = output_detail::capture_sink;
   if (captured != nullptr && in_raw_block && raw_start <= captured->size()) {
-    element.raw.assign(*captured, raw_start);
+    recorded_structure->append(std::string_view(*captured).substr(raw_start));
   }
   in_raw_block = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,25 @@ inline bool recording_structure() { return recorded_structure != nullptr; }
 // Starts recording into `document` (null stops). `discarded`, when not null, is where
 // the run's printer output is captured only to be thrown away: the recorder empties it
 // now and then.
-void record_structure(StructuredDocument* document, std::string* discarded = nullptr);
+//
+// With `part_done`, the document is written out part by part: once the first
+// `lines_before_parts` non-blank text lines are recorded (or the document ends), at
+// each place no block and no list goes on over (before a heading; at a blank line
+// that follows no list entry) where the elements recorded hold `part_size` bytes or
+// more, part_done() is called, and the elements are then cleared.
+void record_structure(StructuredDocument* document, std::string* discarded = nullptr,
+                      std::function<void()> part_done = nullptr);
+constexpr size_t lines_before_parts = 10000;
+constexpr size_t part_size = size_t{1} << 18;
 
 // A text line as printed (`printed`, with the tags of its bytes); `had_tab`: the line
 // as read held a tab.
 void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab);
 // A text line that no step changed, printed as it was read.
 void record_plain_text_line(std::string_view printed, bool had_tab);
+// A text line whose characters are then added to the last element of
+// recorded_structure.
+void record_text_line_start(bool had_tab);
 // A heading or list entry as printed: `line` is the number (its first `number_length`
 // bytes) and the text after it.
 void record_heading(int level, std::string_view line, size_t number_length);
@@ -34,7 +47,8 @@ void record_page_break();
 // An included file: begin before its bytes are copied to the output, end after.
 void begin_raw_block(std::string_view name);
 void end_raw_block();
-// Completes the record at the end of the run (the roles of the fonts).
+// Completes the record at the end of the run (the roles of the fonts); the elements
+// not yet written out are the last part.
 void finish_structure();
 
 // What a font's on codes do on paper.

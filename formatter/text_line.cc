@@ -9,6 +9,7 @@
 #include "markup.h"
 #include "messages.h"
 #include "page.h"
+#include "structure_fast_ways.h"
 #include "structure_recorder.h"
 #include "tabs.h"
 #include "tagged_line.h"
@@ -24,10 +25,15 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   // Most lines take a fast way, which builds the bytes the steps below would give
   // straight in the output.
   FastWay fast = choose_fast_way(text, readable_past_end);
-  // Recording the structure, the steps also tell where each byte came from; only a
-  // line no step changes is printed as it was read.
+  // Recording the structure, a line that takes a fast way is recorded before it is
+  // printed; otherwise the steps also tell where each byte came from.
   const bool recording = recording_structure();
-  if (recording && fast.kind != FastWay::as_read) fast.kind = FastWay::none;
+  bool recorded = false;
+  if (recording && fast.kind != FastWay::none) {
+    const std::string_view as_read = up_to_nul(text);
+    recorded = record_by_fast_way(fast, as_read, as_read.find('\t') != std::string_view::npos);
+    if (!recorded) fast.kind = FastWay::none;
+  }
   TaggedLine* tags = recording ? &work_tags : nullptr;
   if (fast.kind == FastWay::none) {
     work.assign(up_to_nul(text));
@@ -57,13 +63,9 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
     write_by_fast_way(fast, text);
   }
   end_text_line();
-  if (!recording) return;
-  const std::string_view as_read = up_to_nul(text);
-  const bool had_tab = as_read.find('\t') != std::string_view::npos;
-  if (fast.kind == FastWay::none) {
+  if (recording && !recorded) {
+    const bool had_tab = up_to_nul(text).find('\t') != std::string_view::npos;
     record_text_line(work, work_tags, had_tab);
-  } else {
-    record_plain_text_line(as_read, had_tab);
   }
 }
 

@@ -10,8 +10,29 @@
 #include "fast_ways.h"
 #include "fonts.h"
 #include "formatter_fixture.h"
+#include "structure_recorder.h"
 
 using TextLineTest = FormatterTest;
+
+namespace {
+
+// The recorded elements, one line each: the kind, the number, and every character
+// with its marks and fonts.
+std::string listing(const StructuredDocument& document) {
+  std::string out;
+  for (const StructureElement& element : document.elements) {
+    out += std::to_string(element.kind) + " " + std::string(element.number) + ":";
+    for (size_t k = 0; k < element.text.text.size(); ++k) {
+      const TextStyle style = element.text.style_at(k);
+      out += element.text.text[k];
+      out += "/" + std::to_string(style.marks) + "/" + std::to_string(style.fonts) + " ";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
 
 TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
   using namespace std::string_literals;
@@ -33,6 +54,29 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
       // Each escape puts in the on and the off codes of its font in turn.
       {"font escapes", "", "a\xff\x01b\xff\x01c\xff\x02d\xff\x01e", Way::escapes,
        "1 27,69 27,70\n2 7\n"},
+      // Fonts switched on and off within a line, each character told the fonts on.
+      {"a font switched on and off twice", "",
+       "a\xff\x01"
+       "b\xff\x01"
+       "c\xff\x01"
+       "d\xff\x01"
+       "e",
+       Way::escapes, "1 27,69 27,70\n"},
+      {"two fonts overlapping", "",
+       "a\xff\x01"
+       "b\xff\x02"
+       "c\xff\x01"
+       "d\xff\x02"
+       "e",
+       Way::escapes, "1 27,69 27,70\n2 27,45,1 27,45,0\n"},
+      {"a selector the font file leaves out", "",
+       "a\xff\x05"
+       "b",
+       Way::escapes, "1 27,69 27,70\n"},
+      {"a font left on by the line before",
+       "a\xff\x01"
+       "b\n",
+       "plain", Way::as_read, "1 27,69 27,70\n"},
       {"a font marker ending the line", "", "ab\xff\x01c\xff", Way::escapes, "1 27,69 27,70\n"},
       {"a selector past the table", "",
        "a\xff\x32"
@@ -105,7 +149,30 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
     out.clear();
     process_text_line(c.line);
     const std::string by_steps = out;
+
+    // Recorded by the steps with tags: the same printed bytes.
+    StructuredDocument by_tags;
+    set_up(c);
+    run(c.commands);
+    out.clear();
+    record_structure(&by_tags);
+    process_text_line(c.line);
+    record_structure(nullptr);
+    EXPECT_EQ(out, by_steps) << c.what << ", recorded";
     fast_ways_allowed = true;
+
+    // Recorded by the fast way: the same record as the steps with tags.
+    StructuredDocument by_way;
+    set_up(c);
+    run(c.commands);
+    out.clear();
+    record_structure(&by_way);
+    const std::string padded_line = c.line + std::string(DosTextInput::view_padding, ' ');
+    process_text_line(std::string_view(padded_line.data(), c.line.size()),
+                      DosTextInput::view_padding);
+    record_structure(nullptr);
+    EXPECT_EQ(out, by_steps) << c.what << ", recorded by the fast way";
+    EXPECT_EQ(listing(by_way), listing(by_tags)) << c.what;
 
     // As a stream gives it, and as a stream gives it with the padding after the line
     // that it promises: bytes that must not be taken for the line's.

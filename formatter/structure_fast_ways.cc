@@ -1,0 +1,101 @@
+// Records of the lines the fast ways print: the plain line, the line with only tabs,
+// the line one markup pass changes and the line with only font escapes. What each
+// records is what the steps with tags record for it (a differential test holds them
+// to that); what makes them fast is that they look for the few bytes that matter and
+// take the rest in runs.
+#include "structure_fast_ways.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fonts.h"
+#include "markup.h"
+#include "structure_recorder.h"
+#include "tabs.h"
+#include "tagged_line.h"
+
+namespace {
+
+std::string expanded;
+
+// The line one markup pass changes: its markers go and flip the stretch (a marker
+// right after a marker is a character); the characters inside carry the markup's mark.
+void record_marked(const Markup& markup, std::string_view text, StructuredDocument& doc) {
+  const uint64_t fonts = fonts_switched_on();
+  const uint8_t mark = markup.kind() == MarkupKind::bsbe   ? mark_bsbe
+                       : markup.kind() == MarkupKind::bold ? mark_bold
+                                                           : mark_underline;
+  const char marker = markup.marker();
+  bool active = markup.active;
+  size_t i = 0;
+  while (i < text.size()) {
+    const void* found = std::memchr(text.data() + i, marker, text.size() - i);
+    const size_t at = found != nullptr
+                          ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                          : text.size();
+    doc.append(text.substr(i, at - i), TextStyle{active ? mark : uint8_t{0}, fonts});
+    if (at >= text.size()) break;
+    active = !active;
+    // The byte after the marker is a character whatever it is.
+    if (at + 1 < text.size()) {
+      doc.append(text.substr(at + 1, 1), TextStyle{active ? mark : uint8_t{0}, fonts});
+    }
+    i = at + 2;
+  }
+}
+
+// The line whose only change is its font escapes: each goes, and a selector the font
+// file defines switches its font on or off for the characters after it.
+void record_escapes(std::string_view text, StructuredDocument& doc) {
+  uint64_t fonts = fonts_switched_on();
+  std::array<int16_t, font_count> on_next;
+  for (size_t k = 0; k < on_next.size(); ++k) on_next[k] = font_table[k].on_next;
+  const char marker = font_marker;
+  size_t i = 0;
+  while (i < text.size()) {
+    const void* found = std::memchr(text.data() + i, marker, text.size() - i);
+    const size_t at = found != nullptr
+                          ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                          : text.size();
+    // A marker that ends the line has no selector and stays, a character.
+    const size_t kept_to = at + 1 == text.size() ? text.size() : at;
+    doc.append(text.substr(i, kept_to - i), TextStyle{0, fonts});
+    if (at + 1 >= text.size()) break;
+    const auto selector = static_cast<uint8_t>(text[at + 1]);
+    if (selector < font_count) {
+      on_next[selector] = on_next[selector] != 0 ? 0 : 1;
+      if (font_defined(selector)) {
+        const uint64_t bit = uint64_t{1} << selector;
+        fonts = on_next[selector] == 0 ? (fonts | bit) : (fonts & ~bit);
+      }
+    }
+    i = at + 2;
+  }
+}
+
+}  // namespace
+
+bool record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab) {
+  switch (way.kind) {
+    case FastWay::as_read:
+      record_plain_text_line(text, had_tab);
+      return true;
+    case FastWay::tabs:
+      expanded.resize(expanded_size_bound(text.size()));
+      expanded.resize(expand_tabs_into(text, expanded.data()));
+      record_plain_text_line(expanded, had_tab);
+      return true;
+    case FastWay::marked:
+      record_text_line_start(had_tab);
+      record_marked(*way.markup, text, *recorded_structure);
+      return true;
+    case FastWay::escapes:
+      record_text_line_start(had_tab);
+      record_escapes(text, *recorded_structure);
+      return true;
+    default:
+      return false;
+  }
+}
