@@ -217,26 +217,31 @@ int formatter_main(int argc, char** argv) {
   if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
   // Markdown and HTML come from the same run: the printer stream is made as always,
-  // and thrown away, while the document's structure is recorded beside it.
+  // and thrown away, while the document's structure is recorded beside it and written
+  // out part by part.
   StructuredDocument structure;
   std::string discarded;
+  std::unique_ptr<DocumentWriter> writer;
   if (options.format != OutputFormat::printer) {
+    const ExportSink to_output = [](std::string_view bytes) {
+      dos_stdout().write_unchanged(bytes.data(), bytes.size());
+    };
+    writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)
+                                                      : html_writer(to_output);
     structure.document_name = named != nullptr ? named : "";
-    record_structure(&structure, &discarded);
-    out_capture(&discarded);
+    record_structure(&structure, &discarded, [&] { writer->write_part(structure); });
+    out_capture(&discarded, true);
   }
   run_line_loop(std::move(document));
 
   finish_document();
   const bool contents_written = close_contents_file();
-  if (options.format != OutputFormat::printer) {
+  if (writer) {
     finish_structure();
     record_structure(nullptr);
     out_capture(nullptr);
-    discarded = std::string();
-    const std::string page = options.format == OutputFormat::markdown ? export_markdown(structure)
-                                                                      : export_html(structure);
-    dos_stdout().write_unchanged(page.data(), page.size());
+    writer->write_part(structure);
+    writer->finish();
   }
   // A failed write ends the run here, before completion is shown.
   if (!dos_stdout().close() || !contents_written) return exit_output_failed;

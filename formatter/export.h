@@ -2,9 +2,30 @@
 // standalone HTML5 page, in UTF-8.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "structure.h"
 
+// Where a writer's bytes go.
+using ExportSink = std::function<void(std::string_view)>;
+
+// Writes a document part by part: each part holds whole blocks and lists (see
+// record_structure), the first part at least the document's first lines_before_parts
+// non-blank text lines or all of them.
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+  virtual void write_part(const StructuredDocument& part) = 0;
+  // After the last part.
+  virtual void finish() = 0;
+};
+
+std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink);
+std::unique_ptr<DocumentWriter> html_writer(ExportSink sink);
+
+// A whole document at once.
 std::string export_markdown(const StructuredDocument& document);
 std::string export_html(const StructuredDocument& document);

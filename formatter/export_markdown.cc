@@ -17,3 +17,22 @@ std::string export_markdown(const StructuredDocument& document) {
   }
   return out;
 }
+
+namespace {
+class Placeholder : public DocumentWriter {
+ public:
+  explicit Placeholder(ExportSink sink) : sink_(std::move(sink)) {}
+  void write_part(const StructuredDocument& part) override { sink_(export_markdown(part)); }
+  void finish() override {}
+
+ private:
+  ExportSink sink_;
+};
+}  // namespace
+
+std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink) {
+  return std::make_unique<Placeholder>(std::move(sink));
+}
+std::unique_ptr<DocumentWriter> html_writer(ExportSink sink) {
+  return std::make_unique<Placeholder>(std::move(sink));
+}

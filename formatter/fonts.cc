@@ -1,6 +1,7 @@
 // Font definitions and font escapes.
 #include "fonts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "commands.h"
@@ -125,22 +126,21 @@ struct ReplacedBytes {
 
 struct ReplacedTags {
   ReplacedBytes bytes;
-  const std::vector<ByteTag>& in;
-  std::vector<ByteTag>& out;
+  const TagBuffer& in;
+  ByteTag* out;
   std::vector<uint64_t>& sets;
   size_t size() const { return bytes.size(); }
   void copy(size_t from, size_t n) {
     bytes.copy(from, n);
     const auto fonts = static_cast<uint32_t>(sets.size() - 1);
     for (size_t k = from; k < from + n; ++k) {
-      ByteTag tag = in[k];
-      tag.fonts = fonts;
-      out.push_back(tag);
+      *out = in[k];
+      out++->fonts = fonts;
     }
   }
   void codes(const char* codes, size_t n) {
     bytes.codes(codes, n);
-    out.insert(out.end(), n, ByteTag{false, 0, 0});
+    out = std::fill_n(out, n, printer_code);
   }
   void switched(uint8_t selector) {
     if (!font_defined(selector)) return;
@@ -150,7 +150,7 @@ struct ReplacedTags {
   }
 };
 
-std::vector<ByteTag> replaced_tags;
+TagBuffer replaced_tags;
 
 }  // namespace
 
@@ -188,10 +188,16 @@ size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
   if (tags == nullptr) {
     replace_escapes(line, bytes);
   } else {
-    replaced_tags.clear();
     tags->font_sets.assign(1, fonts_switched_on());
-    ReplacedTags both{bytes, tags->tags, replaced_tags, tags->font_sets};
+    // Each escape of two bytes puts in at most most_codes codes.
+    size_t most_codes = 0;
+    for (const FontEntry& entry : font_table) {
+      most_codes = std::max<size_t>(most_codes, std::max(entry.on_count, entry.off_count));
+    }
+    ByteTag* room = replaced_tags.room(line.size() * (1 + most_codes));
+    ReplacedTags both{bytes, tags->tags, room, tags->font_sets};
     replace_escapes(line, both);
+    replaced_tags.resize(static_cast<size_t>(both.out - room));
     tags->tags.swap(replaced_tags);
   }
   line.swap(replaced);

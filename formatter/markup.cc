@@ -1,6 +1,7 @@
 // Markup settings, the markup pass and the commands that define them.
 #include "markup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -97,23 +98,24 @@ struct MarkedBytes {
   }
 };
 
-// The marked line's bytes and their tags.
+// The marked line's bytes and their tags, written into room for the longest the line
+// can become.
 struct MarkedTags {
   MarkedBytes bytes;
-  const std::vector<ByteTag>& in;
-  std::vector<ByteTag>& out;
+  const TagBuffer& in;
+  ByteTag* out;
   uint8_t mark;
   size_t size() const { return bytes.size(); }
   void keep(size_t i) {
     bytes.keep(i);
-    out.push_back(in[i]);
+    *out++ = in[i];
   }
   void decorate(size_t i, std::string_view first, bool twice, std::string_view second) {
     bytes.decorate(i, first, twice, second);
     ByteTag tag = in[i];
     tag.marks |= mark;
-    out.push_back(tag);
-    out.insert(out.end(), first.size() + (twice ? 1 + second.size() : 0), ByteTag{false, 0, 0});
+    *out++ = tag;
+    out = std::fill_n(out, first.size() + (twice ? 1 + second.size() : 0), printer_code);
   }
 };
 
@@ -130,7 +132,7 @@ uint8_t mark_of(MarkupKind kind) {
 }
 
 std::string marked;  // the line being rebuilt
-std::vector<ByteTag> marked_tags;
+TagBuffer marked_tags;
 
 }  // namespace
 
@@ -142,9 +144,10 @@ void apply_markup(Markup& markup, std::string& line, TaggedLine* tags) {
   if (tags == nullptr) {
     mark_line(markup, line, bytes);
   } else {
-    marked_tags.clear();
-    MarkedTags both{bytes, tags->tags, marked_tags, mark_of(markup.kind())};
+    MarkedTags both{bytes, tags->tags, marked_tags.room(line.size() * markup.unit().size),
+                    mark_of(markup.kind())};
     mark_line(markup, line, both);
+    marked_tags.resize(static_cast<size_t>(both.out - marked_tags.data()));
     tags->tags.swap(marked_tags);
   }
   line.swap(marked);

@@ -20,13 +20,17 @@ inline char* out_line_room(size_t max);
 inline void out_commit_line(size_t n);
 
 // While `sink` is not null every output byte is appended to it instead of being
-// written (LF not yet translated).
-void out_capture(std::string* sink);
+// written (LF not yet translated). With `lines_dropped`, the lines (out_write_line,
+// out_write_empty_lines, lines built in place) are dropped instead, and only what
+// out_write writes reaches the sink: a run whose printer stream is not wanted keeps
+// the bytes of included files that way.
+void out_capture(std::string* sink, bool lines_dropped = false);
 
 // What the functions above share; lines built in place are the most frequent writes,
 // so their way is inline.
 namespace output_detail {
 extern std::string* capture_sink;
+extern bool lines_dropped;
 extern DosTextOutput* standard_output;  // dos_stdout(), looked up at the first write
 DosTextOutput& find_standard_output();
 [[gnu::cold]] char* capture_line_room(size_t max);

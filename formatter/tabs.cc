@@ -101,18 +101,20 @@ size_t expand_tabs(std::string& line) {
 
 size_t expand_tabs(std::string& line, TaggedLine* tags) {
   if (tags == nullptr || line.find('\t') == std::string::npos) return expand_tabs(line);
-  const std::string before = line;
+  static std::string before;
+  before = line;
   expand_tabs(line);
   // A tab that went became the spaces up to the next stop, at the place it had in the
   // expanded line; one that stayed is a tab there still.
-  std::vector<ByteTag> after;
-  after.reserve(line.size());
+  static TagBuffer after;
+  ByteTag* w = after.room(line.size());
   size_t j = 0;
   for (size_t i = 0; i < before.size(); ++i) {
     const size_t spaces = before[i] == '\t' && line[j] != '\t' ? tab_width - j % tab_width : 1;
-    after.insert(after.end(), spaces, tags->tags[i]);
+    w = std::fill_n(w, spaces, tags->tags[i]);
     j += spaces;
   }
+  after.resize(line.size());
   tags->tags.swap(after);
   return line.size();
 }

@@ -5,27 +5,62 @@
 // when the run records the document's structure.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "structure.h"
 
 struct ByteTag {
-  bool text = true;    // a character of the document, not a printer code
-  uint8_t marks = 0;   // the markups that decorated it
-  uint32_t fonts = 0;  // the fonts switched on where it stands: an entry of font_sets
+  bool text;       // a character of the document, not a printer code
+  uint8_t marks;   // the markups that decorated it
+  uint32_t fonts;  // the fonts switched on where it stands: an entry of font_sets
+};
+inline constexpr ByteTag plain_character{true, 0, 0};
+inline constexpr ByteTag printer_code{false, 0, 0};
+
+// Tags of a line, in room that only grows: a line's steps rewrite them many times.
+class TagBuffer {
+ public:
+  size_t size() const { return size_; }
+  ByteTag* data() { return data_.get(); }
+  const ByteTag* data() const { return data_.get(); }
+  ByteTag& operator[](size_t i) { return data_[i]; }
+  const ByteTag& operator[](size_t i) const { return data_[i]; }
+  // Room for `n` tags, not yet set; the size is then set with resize.
+  ByteTag* room(size_t n) {
+    if (n > capacity_) {
+      capacity_ = std::max(n, 2 * capacity_);
+      data_ = std::make_unique_for_overwrite<ByteTag[]>(capacity_);
+    }
+    return data_.get();
+  }
+  void resize(size_t n) { size_ = n; }
+  void swap(TagBuffer& other) {
+    data_.swap(other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+ private:
+  std::unique_ptr<ByteTag[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
 };
 
 struct TaggedLine {
-  std::vector<ByteTag> tags;        // one per byte of the line being built
+  TagBuffer tags;                   // one per byte of the line being built
   std::vector<uint64_t> font_sets;  // the sets of fonts switched on, as the line goes
 
   // Every byte of a line of `n` bytes is a character of the document, plain.
   void start(size_t n) {
-    tags.assign(n, ByteTag{});
+    std::fill_n(tags.room(n), n, plain_character);
+    tags.resize(n);
     font_sets.assign(1, 0);
   }
   // The characters of `printed` (the line the tags are for), with their styles, added
