@@ -151,11 +151,19 @@ void check_headings(const StructuredDocument& structure, std::string_view printe
   for (const StructureElement& e : structure.elements) {
     if (e.kind != StructureElement::heading) continue;
     headings.push_back(&e);
-    // The heading is a line of the printer stream, after the left margin.
+    // The heading ends a line of the printer stream, after the left margin; only
+    // printer codes the document sent out (.output) may stand before it on that line.
     const std::string line =
-        "\n" + std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') + e.number +
+        std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') + e.number +
         e.text.text + "\n";
-    if (lines.find(line) == std::string::npos) __builtin_trap();
+    bool found = false;
+    for (size_t at = lines.find(line); at != std::string::npos && !found;
+         at = lines.find(line, at + 1)) {
+      const char before = lines[at - 1];
+      found = before == '\n' || !((before >= '0' && before <= '9') || before == '-' ||
+                                  before == '.' || before == ' ');
+    }
+    if (!found) __builtin_trap();
   }
 
   std::vector<std::string_view> atx = atx_headings(markdown);
