@@ -195,7 +195,7 @@ def bench_export(qxfmt, work, runs):
             measure("%s: -T %s throughput (printer run)" % (name, fmt),
                     "%.1f MB/s (%.1f MB/s)" % (throughput / MB, printer / MB))
             r = throughput / printer
-            target("%s: -T %s no less than half the printer run's throughput" % (name, fmt),
+            target("%s: -T %s / printer throughput >= 0.5" % (name, fmt),
                    "%.2f" % r, r >= 0.5)
 
 
