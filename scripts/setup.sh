@@ -4,7 +4,7 @@ set -euo pipefail
 need=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libtermkey-dev libncurses-dev libgtest-dev
       libbenchmark-dev tmux strace time dpkg-dev file lintian man-db bash-completion
       libcairo2-dev libfontconfig-dev libfreetype-dev libpaper-dev fonts-dejavu-core
-      poppler-utils qpdf python3 python3-html5lib cmark pandoc chromium enscript ghostscript devscripts)
+      poppler-utils qpdf python3 python3-html5lib cmark chromium enscript ghostscript devscripts)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
