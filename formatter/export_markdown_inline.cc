@@ -10,13 +10,14 @@
 
 namespace {
 
-constexpr int strong = 0;  // bit of the character's look: strong
+constexpr int strong = 0;  // bit numbers of markdown_strong and markdown_emphasis
 constexpr int emphasis = 1;
 
 struct Span {
   int attr;
   size_t open;
   size_t close;
+  bool outermost;  // no other span is open around it
 };
 
 struct Event {
@@ -28,7 +29,7 @@ struct Event {
 bool has(uint8_t bits, int attr) { return (bits >> attr & 1) != 0; }
 
 // Spaces at either end of a styled stretch go out of it.
-void trim_spaces(const std::string& text, std::vector<uint8_t>& on) {
+void trim_spaces(std::string_view text, std::vector<uint8_t>& on) {
   for (int attr : {strong, emphasis}) {
     const auto off = static_cast<uint8_t>(~(1u << attr));
     size_t k = 0;
@@ -81,18 +82,19 @@ void nest(const std::vector<uint8_t>& on, std::vector<Span>* spans, std::vector<
     for (const auto& [end, attr] : opening) {
       stack.push_back(spans->size());
       events->push_back(Event{i, spans->size(), true});
-      spans->push_back(Span{attr, i, n});
+      spans->push_back(Span{attr, i, n, stack.size() == 1});
     }
   }
 }
 
-CharClass class_at(const std::string& text, size_t at) {
+CharClass class_at(std::string_view text, size_t at) {
   // The line's ends count as spaces.
   return at < text.size() ? markdown_class(static_cast<unsigned char>(text[at])) : CharClass::space;
 }
 
 // The span whose delimiters at one place would not parse as meant, or npos.
-size_t misparsed_span(const std::string& text, const std::vector<Event>& events) {
+size_t misparsed_span(std::string_view text, const std::vector<Span>& spans,
+                      const std::vector<Event>& events) {
   size_t k = 0;
   while (k < events.size()) {
     const size_t at = events[k].at;
@@ -110,8 +112,11 @@ size_t misparsed_span(const std::string& text, const std::vector<Event>& events)
                                (after != CharClass::punctuation || before != CharClass::other);
     const bool right_flanking = before != CharClass::space &&
                                 (before != CharClass::punctuation || after != CharClass::other);
-    if (opens && (!left_flanking || right_flanking)) return events[end - 1].span;
-    if (closes && (!right_flanking || left_flanking)) return events[k].span;
+    // A run that could both open and close (inside a word) is read as meant only when
+    // it is one span's alone and no other span is open around it.
+    const bool alone = end - k == 1 && spans[events[k].span].outermost;
+    if (opens && (!left_flanking || (right_flanking && !alone))) return events[end - 1].span;
+    if (closes && (!right_flanking || (left_flanking && !alone))) return events[k].span;
     k = end;
   }
   return std::string::npos;
@@ -121,16 +126,20 @@ size_t misparsed_span(const std::string& text, const std::vector<Event>& events)
 
 std::string markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
                                  bool line_start) {
-  const std::string& text = line.text;
-  std::vector<uint8_t> on(text.size(), 0);
+  std::vector<uint8_t> looks(line.text.size(), 0);
   size_t start = 0;
   for (const StyledText::Run& run : line.runs) {
     const Look look = look_of(run.style, roles);
-    const auto bits = static_cast<uint8_t>((look.strong ? 1u << strong : 0u) |
-                                           (look.underline || look.italic ? 1u << emphasis : 0u));
-    for (size_t k = start; k < run.end && k < on.size(); ++k) on[k] = bits;
+    const auto bits = static_cast<uint8_t>((look.strong ? markdown_strong : 0) |
+                                           (look.underline || look.italic ? markdown_emphasis : 0));
+    for (size_t k = start; k < run.end && k < looks.size(); ++k) looks[k] = bits;
     start = run.end;
   }
+  return markdown_inline(line.text, std::move(looks), line_start).text;
+}
+
+MarkdownInline markdown_inline(std::string_view text, std::vector<uint8_t> on, bool line_start) {
+  on.resize(text.size());
   std::vector<Span> spans;
   std::vector<Event> events;
   // Each round leaves out the style of a stretch that would not parse, until all do.
@@ -139,7 +148,7 @@ std::string markdown_styled_line(const StyledText& line, const std::array<FontRo
     spans.clear();
     events.clear();
     nest(on, &spans, &events);
-    const size_t bad = misparsed_span(text, events);
+    const size_t bad = misparsed_span(text, spans, events);
     if (bad == std::string::npos) break;
     const auto off = static_cast<uint8_t>(~(1u << spans[bad].attr));
     for (size_t k = spans[bad].open; k < spans[bad].close; ++k) on[k] &= off;
@@ -156,5 +165,5 @@ std::string markdown_styled_line(const StyledText& line, const std::array<FontRo
     if (i == escape_at || markdown_special(c)) out += '\\';
     out += utf8_char(c);
   }
-  return out;
+  return MarkdownInline{std::move(out), std::move(on)};
 }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "structure.h"
 
@@ -13,3 +16,15 @@
 // escaped too).
 std::string markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
                                  bool line_start = true);
+
+// Bits of a character's look in Markdown.
+constexpr uint8_t markdown_strong = 1;
+constexpr uint8_t markdown_emphasis = 2;
+
+struct MarkdownInline {
+  std::string text;           // the Markdown
+  std::vector<uint8_t> kept;  // per character of the text: the bits it is written with
+};
+// Code page 437 text whose characters have the bits in `looks` (one per character).
+MarkdownInline markdown_inline(std::string_view text, std::vector<uint8_t> looks,
+                               bool line_start = true);

@@ -1,0 +1,163 @@
+// Recorded elements grouped into paragraphs, preformatted text, lists and the rest.
+#include "export_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document from lines: ".h2 2.1.|Text" a heading, ".le 3.|text" a list entry,
+// ".pg" a page break, ".raw BYTES" included data, ".lm N" the margin of the lines
+// after it, "\t" at the start a line read with a tab; any other line a text line.
+StructuredDocument document(const std::vector<std::string>& lines) {
+  StructuredDocument doc;
+  int16_t margin = 0;
+  for (std::string line : lines) {
+    StructureElement e;
+    if (line.rfind(".h", 0) == 0) {
+      e.kind = StructureElement::heading;
+      e.level = line[2] - '0';
+      const size_t bar = line.find('|');
+      e.number = line.substr(4, bar - 4);
+      e.text.append(line.substr(bar + 1), TextStyle{});
+    } else if (line.rfind(".le ", 0) == 0) {
+      e.kind = StructureElement::list_entry;
+      const size_t bar = line.find('|');
+      e.number = line.substr(4, bar - 4);
+      e.text.append(line.substr(bar + 1), TextStyle{});
+    } else if (line == ".pg") {
+      e.kind = StructureElement::page_break;
+    } else if (line.rfind(".raw ", 0) == 0) {
+      e.kind = StructureElement::raw_block;
+      e.raw = line.substr(5);
+    } else if (line.rfind(".lm ", 0) == 0) {
+      margin = static_cast<int16_t>(std::stoi(line.substr(4)));
+      continue;
+    } else {
+      e.had_tab = !line.empty() && line[0] == '\t';
+      if (e.had_tab) line.erase(0, 1);
+      e.left_margin = margin;
+      e.text.append(line, TextStyle{});
+    }
+    doc.elements.push_back(std::move(e));
+  }
+  return doc;
+}
+
+// The blocks in short: P[line|line] paragraph, C[line|line] preformatted, H2:text,
+// L[1.a|2.b] list, R[line|line] raw, / page break.
+std::string describe(const std::vector<Block>& blocks) {
+  std::string out;
+  auto join = [](const auto& lines, auto text) {
+    std::string s;
+    for (const auto& line : lines) s += (s.empty() ? "" : "|") + text(line);
+    return "[" + s + "]";
+  };
+  for (const Block& b : blocks) {
+    if (!out.empty()) out += " ";
+    const auto styled = [](const StyledText& t) { return t.text; };
+    switch (b.kind) {
+      case Block::paragraph:
+        out += "P" + join(b.lines, styled);
+        break;
+      case Block::preformatted:
+        out += "C" + join(b.lines, styled);
+        break;
+      case Block::heading:
+        out += "H" + std::to_string(b.level) + ":" + b.text;
+        break;
+      case Block::list:
+        out += "L" + join(b.items, [](const ListItem& i) { return i.number + i.text; });
+        break;
+      case Block::raw:
+        out += "R" + join(b.raw_lines, [](const std::string& s) { return s; });
+        break;
+      case Block::page_break:
+        out += "/";
+        break;
+    }
+  }
+  return out;
+}
+
+TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* blocks;
+  } cases[] = {
+      {{"one", "two", "", "three"}, "P[one|two] P[three]"},
+      {{"one  ", "   "}, "P[one]"},
+      // A first-line indent starts a paragraph; a deeper run is preformatted.
+      {{"  First", "rest", "  Second", "more"}, "P[First|rest] P[Second|more]"},
+      {{"text", "    code", "    more code", "text"}, "P[text] C[    code|    more code] P[text]"},
+      {{"text", "  lone"}, "P[text] C[  lone]"},
+      {{"  a", "  b", "c", "d", "e"}, "C[  a|  b] P[c|d|e]"},
+      // Columns aligned by spaces, or a tab as read, make a paragraph preformatted.
+      {{"name   value", "x      y"}, "C[name   value|x      y]"},
+      {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
+      {{"a  b", "text"}, "C[a  b|text]"},
+      {{"\tplain", "text"}, "C[plain|text]"},
+      {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
+      // The body indent is the most frequent one, and is cut from preformatted lines.
+      {{"  body", "  body", "      deep", "      deep", "  body"},
+       "P[body|body] C[    deep|    deep] P[body]"},
+      {{"  body", "  body", "      deep", "  body"}, "P[body|body] P[deep|body]"},
+      {{" a", "  b", "", "  c", " d"}, "P[a] C[ b] P[c|d]"},
+      // A change of left margin ends a block.
+      {{"one", ".lm 5", "two"}, "P[one] P[two]"},
+      {{"one", ".pg", "two"}, "P[one] / P[two]"},
+      {{".h1 1.| Intro ", "body"}, "H1:1. Intro P[body]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(group_blocks(document(c.lines))), c.blocks) << c.lines[0];
+  }
+}
+
+TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* blocks;
+  } cases[] = {
+      {{".le 1.| a", ".le 2.| b"}, "L[1.a|2.b]"},
+      {{".le 1.| a", "", " ", ".le 2.| b"}, "L[1.a|2.b]"},
+      {{".le 1.| a", ".le 1.| b"}, "L[1.a] L[1.b]"},
+      {{".le 1.| a", "text", ".le 2.| b"}, "L[1.a] P[text] L[2.b]"},
+      {{".le 1.| a", ".pg", ".le 2.| b"}, "L[1.a] / L[2.b]"},
+      {{".le 32767.| a", ".le -32768.| b", ".le -32767.| c"}, "L[32767.a] L[-32768.b|-32767.c]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(group_blocks(document(c.lines))), c.blocks) << c.lines[0];
+  }
+}
+
+TEST(ExportBlocks, RawBlocksHoldWhatThePrinterPrints) {
+  EXPECT_EQ(describe(group_blocks(document({".raw \x1b@\x1b"
+                                            "E"
+                                            "bold\x1b"
+                                            "F\r\nx_\bz\ty\f"}))),
+            "R[bold|x_\ty]");
+}
+
+TEST(ExportBlocks, BodyIndentIsTheMostFrequentIndent) {
+  EXPECT_EQ(body_indent(document({})), 0u);
+  EXPECT_EQ(body_indent(document({"   ", ""})), 0u);
+  EXPECT_EQ(body_indent(document({"  a", "    b", "    c"})), 4u);
+  EXPECT_EQ(body_indent(document({"    a", "  b"})), 2u);  // a tie: the smaller
+}
+
+TEST(ExportBlocks, AlignedColumns) {
+  struct Case {
+    const char* line;
+    bool columns;
+  } cases[] = {
+      {"plain words here", false}, {"a   b", true},       {"a  b", true},
+      {"end.  Next", false},       {"why?  Yes", false},  {"so:  it", false},
+      {"wow!  ok", false},         {"end.   Next", true}, {"   leading", false},
+      {"trailing   ", false},      {"a, b  c", true},     {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(has_aligned_columns(c.line), c.columns) << c.line;
+}
+
+}  // namespace
