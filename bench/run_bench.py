@@ -175,6 +175,30 @@ def bench_formatter(qxfmt, floor, work, runs):
     target("rich: throughput / plain throughput >= 0.5", "%.2f" % r, r >= 0.5)
 
 
+def bench_export(qxfmt, work, runs):
+    """The bench documents written as Markdown and as HTML (-T), taking turns with the
+    printer run of the same document: the structure is recorded from the same run, so
+    each conversion should keep at least half the printer run's throughput."""
+    print("export: the plain and rich documents with -T markdown and -T html", flush=True)
+    for name, folder, doc in (("plain", work, "plain.txt"),
+                              ("rich", os.path.join(work, "rich"), "rich.txt")):
+        m = alternate({
+            "printer": ([qxfmt, doc], os.path.join(work, name + ".prn"), folder),
+            "markdown": ([qxfmt, "-T", "markdown", doc], os.path.join(work, name + ".md"),
+                         folder),
+            "html": ([qxfmt, "-T", "html", doc], os.path.join(work, name + ".html"), folder),
+        }, runs, work)
+        size = os.path.getsize(os.path.join(folder, doc))
+        printer = size / m["printer"]
+        for fmt in ("markdown", "html"):
+            throughput = size / m[fmt]
+            measure("%s: -T %s throughput (printer run)" % (name, fmt),
+                    "%.1f MB/s (%.1f MB/s)" % (throughput / MB, printer / MB))
+            r = throughput / printer
+            target("%s: -T %s / printer throughput >= 0.5" % (name, fmt),
+                   "%.2f" % r, r >= 0.5)
+
+
 def bench_memory(qxfmt, work):
     print("memory: peak resident set of qxfmt", flush=True)
     m = peak_rss_runs({
@@ -358,6 +382,7 @@ def main():
     measure("machine: cores, date", "%d, %s" % (os.cpu_count(),
                                                  time.strftime("%Y-%m-%d", time.gmtime())))
     bench_formatter(qxfmt, floor, work, args.runs)
+    bench_export(qxfmt, work, args.runs)
     bench_memory(qxfmt, work)
     bench_startup(qxfmt, qxdoc, work, args.runs)
     bench_qxdoc(qxdoc, work, args.runs)

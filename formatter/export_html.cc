@@ -1,4 +1,315 @@
-// Placeholder.
-#include "export.h"
+// The recorded structure as one HTML5 page.
+#include <algorithm>
+#include <bitset>
+#include <set>
+#include <string>
+#include <vector>
 
-std::string export_html(const StructuredDocument& document) { return export_markdown(document); }
+#include "export.h"
+#include "export_blocks.h"
+#include "export_styles.h"
+#include "export_text.h"
+#include "pc/encoding.h"
+#include "spool.h"
+
+namespace {
+
+// Tags of styled text: strong, u, em, then a span per font of role other.
+constexpr size_t tag_count = 3 + 50;
+using Tags = std::bitset<tag_count>;
+
+Tags tags_of(const TextStyle& style, const std::array<FontRole, 50>& roles) {
+  const Look look = look_of(style, roles);
+  Tags tags;
+  tags[0] = look.strong;
+  tags[1] = look.underline;
+  tags[2] = look.italic;
+  for (size_t k = 0; k < 50; ++k) tags[3 + k] = (look.other_fonts >> k & 1) != 0;
+  return tags;
+}
+
+std::string open_tag(size_t tag) {
+  switch (tag) {
+    case 0:
+      return "<strong>";
+    case 1:
+      return "<u>";
+    case 2:
+      return "<em>";
+    default:
+      return "<span class=\"font-" + std::to_string(tag - 3) + "\">";
+  }
+}
+
+std::string close_tag(size_t tag) {
+  switch (tag) {
+    case 0:
+      return "</strong>";
+    case 1:
+      return "</u>";
+    case 2:
+      return "</em>";
+    default:
+      return "</span>";
+  }
+}
+
+// Styled text with its tags properly nested: where a tag ends, the tags opened inside
+// it close too and open again; of tags opening together the longer lasting is outside.
+void append_styled_html(const StyledText& line, const std::array<FontRole, 50>& roles,
+                        std::string& out) {
+  if (line.plain()) {
+    append_html_escaped(line.text, true, &out);
+    return;
+  }
+  const std::string_view text = line.text;
+  std::vector<Tags> on(text.size());
+  line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    const Tags tags = tags_of(style, roles);
+    for (size_t k = begin; k < end; ++k) on[k] = tags;
+  });
+  std::vector<size_t> stack;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const Tags want = i < text.size() ? on[i] : Tags();
+    size_t keep = 0;
+    while (keep < stack.size() && want[stack[keep]]) ++keep;
+    while (stack.size() > keep) {
+      out += close_tag(stack.back());
+      stack.pop_back();
+    }
+    Tags have;
+    for (size_t tag : stack) have[tag] = true;
+    std::vector<std::pair<size_t, size_t>> opening;  // (how far it lasts, tag)
+    for (size_t tag = 0; tag < tag_count; ++tag) {
+      if (!want[tag] || have[tag]) continue;
+      size_t end = i;
+      while (end < text.size() && on[end][tag]) ++end;
+      opening.emplace_back(end, tag);
+    }
+    std::stable_sort(opening.begin(), opening.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [end, tag] : opening) {
+      out += open_tag(tag);
+      stack.push_back(tag);
+    }
+    if (i < text.size()) append_html_escaped(text.substr(i, 1), true, &out);
+  }
+}
+
+// "section-" and the number's groups: "2.1." is section-2-1, a group "-3" is n3.
+std::string anchor_base(std::string_view number) {
+  std::string anchor = "section";
+  size_t k = 0;
+  while (k < number.size()) {
+    size_t end = number.find('.', k);
+    if (end == std::string_view::npos) end = number.size();
+    std::string_view group = number.substr(k, end - k);
+    if (!group.empty()) {
+      anchor += '-';
+      if (group.front() == '-') {
+        anchor += 'n';
+        group.remove_prefix(1);
+      }
+      for (char c : group) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+          anchor += c;
+        }
+      }
+    }
+    k = end + 1;
+  }
+  return anchor;
+}
+
+// The last part of a file name, as UTF-8.
+std::string name_title(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  TextScan scan;
+  scan.feed(last.data(), last.size());
+  if (scan.valid_text()) {
+    std::string kept;
+    for (char c : last) {
+      if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept += c;
+    }
+    return kept;
+  }
+  return utf8_text(last);
+}
+
+const char* const style_sheet =
+    "body { max-width: 46em; margin: 0 auto; padding: 1em; line-height: 1.45; }\n"
+    "pre { font-family: monospace; overflow-x: auto; }\n"
+    ".title { font-size: 1.4em; font-weight: bold; }\n"
+    ".toc ul { list-style: none; padding-left: 0; }\n"
+    ".toc-title { font-weight: bold; }\n"
+    ".toc-level-2 { padding-left: 1.5em; }\n"
+    ".toc-level-3 { padding-left: 3em; }\n"
+    ".toc-level-4 { padding-left: 4.5em; }\n"
+    ".toc-level-5 { padding-left: 6em; }\n"
+    ".toc-level-6, .toc-level-7, .toc-level-8, .toc-level-9, .toc-level-10 "
+    "{ padding-left: 7.5em; }\n"
+    ".page-break { border-top: 1px dashed #999; margin: 2em 0; }\n"
+    "@media print {\n"
+    "  .page-break { break-after: page; border: none; margin: 0; }\n"
+    "}\n";
+
+// Written part by part: the page's body goes to a spool while the headings are
+// gathered, and the head and the contents are written before it at the end.
+class HtmlWriter : public DocumentWriter {
+ public:
+  explicit HtmlWriter(ExportSink sink) : sink_(std::move(sink)) {}
+
+  void write_part(const StructuredDocument& part) override {
+    if (!title_taken_) {
+      title_taken_ = true;
+      title_ = part.title;
+      document_name_ = part.document_name;
+    }
+    roles_ = &part.font_roles;
+    grouper_.group(part, [this](const Block& block) { write_block(block); });
+    if (body_.size() >= flush_size) flush_body();
+  }
+
+  void finish() override {
+    std::string head =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"generator\" content=\"qxfmt\">\n";
+    head += "<title>" + page_title() + "</title>\n";
+    head += std::string("<style>\n") + style_sheet + "</style>\n</head>\n<body>\n";
+    if (!title_.empty()) {
+      head += "<header><p class=\"title\">" + html_escape(title_) + "</p></header>\n";
+    }
+    head += contents_;
+    if (!contents_.empty()) head += "</ul></nav>\n";
+    head += "<main>\n";
+    sink_(head);
+    flush_body();
+    spool_.copy_to(sink_);
+    sink_("</main>\n</body>\n</html>\n");
+  }
+
+ private:
+  static constexpr size_t flush_size = size_t{1} << 16;
+
+  void flush_body() {
+    if (body_.empty()) return;
+    spool_.write(body_);
+    body_.clear();
+  }
+
+  std::string anchor_for(std::string_view number) {
+    const std::string base = anchor_base(number);
+    std::string anchor = base;
+    for (int n = 2; used_anchors_.count(anchor) != 0; ++n) anchor = base + "-" + std::to_string(n);
+    used_anchors_.insert(anchor);
+    return anchor;
+  }
+
+  std::string page_title() const {
+    if (!title_.empty()) return html_escape(title_);
+    if (!first_heading_.empty()) return html_escape(first_heading_);
+    const std::string name = name_title(document_name_);
+    return name.empty() ? "Document" : html_escape_utf8(name);
+  }
+
+  // A page break counts only between two blocks that write something.
+  void begin_block() {
+    if (break_pending_) body_ += "<div class=\"page-break\"></div>\n";
+    break_pending_ = false;
+    content_before_ = true;
+  }
+
+  void write_block(const Block& block) {
+    switch (block.kind) {
+      case Block::page_break:
+        break_pending_ = content_before_;
+        return;
+      case Block::paragraph:
+        begin_block();
+        body_ += "<p>";
+        for (size_t k = 0; k < block.lines.size(); ++k) {
+          if (k > 0) body_ += '\n';
+          append_styled_html(block.lines[k], *roles_, body_);
+        }
+        body_ += "</p>\n";
+        return;
+      case Block::preformatted:
+        begin_block();
+        body_ += "<pre>\n";
+        for (const StyledText& line : block.lines) {
+          append_styled_html(line, *roles_, body_);
+          body_ += '\n';
+        }
+        body_ += "</pre>\n";
+        return;
+      case Block::heading: {
+        begin_block();
+        const std::string anchor = anchor_for(block.number);
+        const std::string text = html_escape(block.text);
+        if (first_heading_.empty()) first_heading_ = block.text;
+        const std::string tag = "h" + std::to_string(std::clamp(block.level, 1, 6));
+        const std::string level =
+            block.level > 6 ? " class=\"level-" + std::to_string(block.level) + "\"" : "";
+        body_ += "<" + tag + " id=\"" + anchor + "\"" + level + ">" + text + "</" + tag + ">\n";
+        if (contents_.empty()) {
+          contents_ =
+              "<nav class=\"toc\" aria-label=\"Contents\"><p "
+              "class=\"toc-title\">Contents</p><ul>\n";
+        }
+        contents_ += "<li class=\"toc-level-" + std::to_string(block.level) + "\"><a href=\"#" +
+                     anchor + "\">" + text + "</a></li>\n";
+        return;
+      }
+      case Block::list:
+        begin_block();
+        body_ += "<ol start=\"" + std::to_string(block.items.front().value) + "\">\n";
+        for (const ListItem& item : block.items) {
+          body_ += "<li value=\"" + std::to_string(item.value) + "\">";
+          append_html_escaped(item.text, false, &body_);
+          body_ += "</li>\n";
+        }
+        body_ += "</ol>\n";
+        return;
+      case Block::raw:
+        if (block.raw_lines.empty()) return;
+        begin_block();
+        body_ += "<pre class=\"raw\">\n";
+        for (const std::string& line : block.raw_lines) {
+          append_html_escaped(line, true, &body_);
+          body_ += '\n';
+        }
+        body_ += "</pre>\n";
+        return;
+    }
+  }
+
+  ExportSink sink_;
+  std::string body_;
+  Spool spool_;
+  BlockGrouper grouper_;
+  const std::array<FontRole, 50>* roles_ = nullptr;
+  bool title_taken_ = false;
+  std::string title_;
+  std::string document_name_;
+  std::string first_heading_;
+  std::string contents_;
+  std::set<std::string> used_anchors_;
+  bool content_before_ = false;
+  bool break_pending_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DocumentWriter> html_writer(ExportSink sink) {
+  return std::make_unique<HtmlWriter>(std::move(sink));
+}
+
+std::string export_html(const StructuredDocument& document) {
+  std::string out;
+  HtmlWriter writer([&out](std::string_view bytes) { out.append(bytes); });
+  writer.write_part(document);
+  writer.finish();
+  return out;
+}

@@ -1,38 +1,186 @@
-// Placeholder: the recorded structure as a plain listing.
-#include "export.h"
+// The recorded structure as CommonMark.
+#include <algorithm>
+#include <string>
+#include <vector>
 
-std::string export_markdown(const StructuredDocument& document) {
-  std::string out;
-  for (const StructureElement& e : document.elements) {
-    out += std::to_string(static_cast<int>(e.kind)) + " ";
-    out += e.number;
-    out += "|";
-    out += e.text.text;
-    out += "|";
-    for (const auto& r : e.text.runs) {
-      out += std::to_string(r.end) + ":" + std::to_string(r.style.marks) + "/" +
-             std::to_string(r.style.fonts) + " ";
-    }
-    out += "\n";
-  }
-  return out;
-}
+#include "export.h"
+#include "export_blocks.h"
+#include "export_markdown_inline.h"
+#include "export_text.h"
 
 namespace {
-class Placeholder : public DocumentWriter {
+
+// A number CommonMark takes as an ordered list marker: one to nine digits.
+bool list_marker(const ListItem& item) {
+  return item.numeric && item.value >= 0 && item.value <= 999'999'999;
+}
+
+// The longest run of backticks in a line.
+size_t backtick_run(std::string_view line) {
+  size_t longest = 0;
+  size_t run = 0;
+  for (char c : line) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Written part by part into a buffer that goes to the sink when it fills.
+class MarkdownWriter : public DocumentWriter {
  public:
-  explicit Placeholder(ExportSink sink) : sink_(std::move(sink)) {}
-  void write_part(const StructuredDocument& part) override { sink_(export_markdown(part)); }
-  void finish() override {}
+  explicit MarkdownWriter(ExportSink sink) : sink_(std::move(sink)) {}
+
+  void write_part(const StructuredDocument& part) override {
+    if (!title_done_) {
+      title_done_ = true;
+      if (!part.title.empty()) {
+        begin_block(false);
+        out_ += "# ";
+        out_ += markdown_escape(part.title, false, true);
+      }
+    }
+    roles_ = &part.font_roles;
+    grouper_.group(part, [this](const Block& block) { write_block(block); });
+    if (out_.size() >= flush_size) flush();
+  }
+
+  void finish() override {
+    if (!out_.empty() || written_) out_ += '\n';
+    flush();
+  }
 
  private:
+  static constexpr size_t flush_size = size_t{1} << 16;
+
+  void flush() {
+    if (out_.empty()) return;
+    sink_(out_);
+    written_ = true;
+    out_.clear();
+  }
+
+  // Blocks stand apart by one blank line; two lists next to each other would be one,
+  // so a comment stands between them.
+  void begin_block(bool list) {
+    if (any_block_) out_ += "\n\n";
+    if (list && last_was_list_) out_ += "<!-- -->\n\n";
+    any_block_ = true;
+    last_was_list_ = list;
+  }
+
+  void write_block(const Block& block) {
+    switch (block.kind) {
+      case Block::paragraph:
+        write_paragraph(block);
+        return;
+      case Block::preformatted: {
+        std::vector<std::string> lines;
+        for (const StyledText& line : block.lines) lines.push_back(utf8_text(line.text, true));
+        write_code_block(lines);
+        return;
+      }
+      case Block::heading:
+        begin_block(false);
+        out_.append(static_cast<size_t>(std::clamp(block.level, 1, 6)), '#');
+        out_ += ' ';
+        out_ += markdown_escape(block.text, false, true);
+        return;
+      case Block::list:
+        write_list(block);
+        return;
+      case Block::raw: {
+        if (block.raw_lines.empty()) return;
+        std::vector<std::string> lines;
+        for (const std::string& line : block.raw_lines) lines.push_back(utf8_text(line, true));
+        write_code_block(lines);
+        return;
+      }
+      case Block::page_break:
+        return;
+    }
+  }
+
+  void write_paragraph(const Block& block) {
+    paragraph_.clear();
+    for (const StyledText& line : block.lines) {
+      const size_t before = paragraph_.size();
+      if (before > 0) paragraph_ += '\n';
+      const size_t text_at = paragraph_.size();
+      if (line.plain()) {
+        append_markdown_escaped(line.text, &paragraph_);
+      } else {
+        paragraph_ += markdown_styled_line(line, *roles_);
+      }
+      if (paragraph_.size() == text_at) paragraph_.resize(before);  // a line that writes nothing
+    }
+    if (paragraph_.empty()) return;
+    begin_block(false);
+    out_ += paragraph_;
+  }
+
+  // A fenced code block: the fence is longer than any run of backticks inside.
+  void write_code_block(const std::vector<std::string>& lines) {
+    size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, backtick_run(line));
+    const std::string fence(std::max<size_t>(3, longest + 1), '`');
+    begin_block(false);
+    out_ += fence;
+    out_ += '\n';
+    for (const std::string& line : lines) {
+      out_ += line;
+      out_ += '\n';
+    }
+    out_ += fence;
+  }
+
+  void write_list(const Block& block) {
+    bool open = false;  // a list is being written
+    for (const ListItem& item : block.items) {
+      if (!list_marker(item)) {
+        open = false;
+        std::string text(item.number);
+        if (!item.text.empty()) text.append(" ").append(item.text);
+        begin_block(false);
+        out_ += markdown_escape(text, true);
+        continue;
+      }
+      if (open) {
+        out_ += '\n';
+      } else {
+        begin_block(true);
+        open = true;
+      }
+      out_ += std::to_string(item.value);
+      out_ += '.';
+      if (!item.text.empty()) {
+        out_ += ' ';
+        out_ += markdown_escape(item.text, true);
+      }
+    }
+  }
+
   ExportSink sink_;
+  std::string out_;
+  std::string paragraph_;
+  BlockGrouper grouper_;
+  const std::array<FontRole, 50>* roles_ = nullptr;
+  bool title_done_ = false;
+  bool any_block_ = false;
+  bool last_was_list_ = false;
+  bool written_ = false;
 };
+
 }  // namespace
 
 std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink) {
-  return std::make_unique<Placeholder>(std::move(sink));
+  return std::make_unique<MarkdownWriter>(std::move(sink));
 }
-std::unique_ptr<DocumentWriter> html_writer(ExportSink sink) {
-  return std::make_unique<Placeholder>(std::move(sink));
+
+std::string export_markdown(const StructuredDocument& document) {
+  std::string out;
+  MarkdownWriter writer([&out](std::string_view bytes) { out.append(bytes); });
+  writer.write_part(document);
+  writer.finish();
+  return out;
 }

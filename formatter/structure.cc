@@ -4,7 +4,7 @@
 #include <algorithm>
 
 TextStyle StyledText::style_at(size_t at) const {
-  auto run = std::upper_bound(runs.begin(), runs.end(), at,
+  auto run = std::upper_bound(runs.begin(), runs.end(), at + offset,
                               [](size_t i, const StyledRun& r) { return i < r.end; });
   return run == runs.end() ? TextStyle{} : run->style;
 }

@@ -7,6 +7,7 @@
 // one store and hands out views of them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,14 +35,40 @@ struct StyledRun {
 };
 
 // Code page 437 text with the style of each character, run by run; characters after
-// the last run (all of them when there is none) are plain.
+// the last run (all of them when there is none) are plain. The text may be a part of
+// the text the runs were made for, from `offset` on.
 struct StyledText {
   using Run = StyledRun;
   std::string_view text;
   std::span<const StyledRun> runs;
+  size_t offset = 0;  // where `text` starts in the text the runs count in
 
   // The style of the character at `at`.
   TextStyle style_at(size_t at) const;
+  // The characters from `from` up to `to`.
+  StyledText slice(size_t from, size_t to) const {
+    return StyledText{text.substr(from, to - from), runs, offset + from};
+  }
+  // Calls f(begin, end, style) for each stretch of the text in one style, in order.
+  template <typename F>
+  void each_run(F f) const {
+    size_t at = 0;
+    for (const StyledRun& run : runs) {
+      if (at >= text.size()) return;
+      if (run.end <= offset + at) continue;
+      const size_t end = std::min(run.end - offset, text.size());
+      f(at, end, run.style);
+      at = end;
+    }
+    if (at < text.size()) f(at, text.size(), TextStyle{});
+  }
+  // True when no character has a style.
+  bool plain() const {
+    bool styled = false;
+    each_run(
+        [&](size_t, size_t, const TextStyle& style) { styled = styled || style != TextStyle{}; });
+    return !styled;
+  }
 };
 
 // What a font of the font file does on paper, told by its on codes.

@@ -3,14 +3,20 @@
 // lines that hold only "%%". Nothing may crash or hang, whatever the files hold, and
 // the fast ways of text lines must print what the steps print one by one: the
 // document is formatted with them and without them, and the outputs compared.
+// A third run records the document's structure beside the printer stream and writes it
+// as Markdown and as HTML: the printer bytes must not change, and the structure, the
+// printer stream and both writers must agree on every heading's number.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/video.h"
 #include "contents.h"
 #include "driver.h"
+#include "export.h"
 #include "fast_ways.h"
 #include "fonts.h"
 #include "harness.h"
@@ -18,6 +24,7 @@
 #include "page.h"
 #include "pc/testing.h"
 #include "pc/text_stream.h"
+#include "structure_recorder.h"
 
 namespace {
 
@@ -62,6 +69,131 @@ bool output_stays_small(std::string_view text) {
   return true;
 }
 
+// The lines of `text` (split at line feeds).
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return lines;
+}
+
+// The ATX heading lines of CommonMark `markdown` outside fenced code blocks, as written
+// at the start of a line ("#" to "######", then a space or nothing).
+std::vector<std::string_view> atx_headings(std::string_view markdown) {
+  std::vector<std::string_view> headings;
+  char fence = 0;  // the fence character of the open code block; 0: none
+  size_t fence_length = 0;
+  for (std::string_view line : lines_of(markdown)) {
+    size_t indent = 0;
+    while (indent < line.size() && indent < 4 && line[indent] == ' ') ++indent;
+    std::string_view rest = line.substr(indent);
+    size_t run = 0;
+    if (indent < 4 && !rest.empty() && (rest[0] == '`' || rest[0] == '~')) {
+      while (run < rest.size() && rest[run] == rest[0]) ++run;
+    }
+    if (fence != 0) {
+      if (run >= fence_length && rest[0] == fence &&
+          rest.find_first_not_of(" \t", run) == std::string_view::npos) {
+        fence = 0;
+      }
+      continue;
+    }
+    if (run >= 3 && (rest[0] == '~' || rest.find('`', run) == std::string_view::npos)) {
+      fence = rest[0];
+      fence_length = run;
+      continue;
+    }
+    size_t hashes = 0;
+    while (hashes < line.size() && line[hashes] == '#') ++hashes;
+    if (hashes >= 1 && hashes <= 6 && (hashes == line.size() || line[hashes] == ' ')) {
+      headings.push_back(line);
+    }
+  }
+  return headings;
+}
+
+// One heading element of an HTML page: its tag's level, its attributes, its content.
+struct HtmlHeading {
+  int level;
+  std::string_view attributes;
+  std::string_view content;
+};
+
+// The <h1> to <h6> elements of `page` that carry an id, in order.
+std::vector<HtmlHeading> html_headings(std::string_view page) {
+  std::vector<HtmlHeading> headings;
+  for (size_t at = page.find("<h"); at != std::string_view::npos; at = page.find("<h", at + 2)) {
+    if (at + 3 >= page.size() || page[at + 2] < '1' || page[at + 2] > '6' || page[at + 3] != ' ') {
+      continue;
+    }
+    const size_t close = page.find('>', at);
+    if (close == std::string_view::npos) continue;
+    std::string_view attributes = page.substr(at + 4, close - at - 4);
+    if (attributes.substr(0, 4) != "id=\"") continue;
+    const size_t end = page.find("</h", close);
+    if (end == std::string_view::npos) __builtin_trap();  // a heading never closed
+    headings.push_back({page[at + 2] - '0', attributes, page.substr(close + 1, end - close - 1)});
+  }
+  return headings;
+}
+
+// The structure recorded for a run whose printer output is `printed`, and the pages the
+// writers make of it, must agree with the printer run on every heading.
+void check_headings(const StructuredDocument& structure, std::string_view printed) {
+  const std::string markdown = export_markdown(structure);
+  const std::string html = export_html(structure);
+  std::vector<const StructureElement*> headings;
+  std::string lines = "\n";
+  lines.append(printed);
+  for (const StructureElement& e : structure.elements) {
+    if (e.kind != StructureElement::heading) continue;
+    headings.push_back(&e);
+    // The heading ends a line of the printer stream, after the left margin; only
+    // printer codes the document sent out (.output) may stand before it on that line.
+    const std::string line =
+        std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') + e.number +
+        e.text.text + "\n";
+    bool found = false;
+    for (size_t at = lines.find(line); at != std::string::npos && !found;
+         at = lines.find(line, at + 1)) {
+      const char before = lines[at - 1];
+      found = before == '\n' || !((before >= '0' && before <= '9') || before == '-' ||
+                                  before == '.' || before == ' ');
+    }
+    if (!found) __builtin_trap();
+  }
+
+  std::vector<std::string_view> atx = atx_headings(markdown);
+  size_t first = 0;
+  if (!structure.title.empty()) {
+    // The title comes first, as the one level-1 heading before the document's.
+    if (atx.empty() || atx[0].substr(0, 2) != "# ") __builtin_trap();
+    first = 1;
+  }
+  if (atx.size() != first + headings.size()) __builtin_trap();
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const StructureElement& e = *headings[i];
+    const std::string prefix =
+        std::string(static_cast<size_t>(std::min(e.level, 6)), '#') + " " + e.number;
+    if (atx[first + i].substr(0, prefix.size()) != prefix) __builtin_trap();
+  }
+
+  std::vector<HtmlHeading> tags = html_headings(html);
+  if (tags.size() != headings.size()) __builtin_trap();
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const StructureElement& e = *headings[i];
+    if (tags[i].level != std::min(e.level, 6)) __builtin_trap();
+    if (e.level > 6 && tags[i].attributes.find("class=\"level-" + std::to_string(e.level) + "\"") ==
+                           std::string_view::npos) {
+      __builtin_trap();
+    }
+    if (tags[i].content.substr(0, e.number.size()) != e.number) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,8 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i != 1 && !output_stays_small(parts[i])) return 0;
   }
 
-  std::string printed[2];
-  for (const bool fast : {true, false}) {
+  // Fast ways, the steps one by one, fast ways while the structure is recorded.
+  std::string printed[3];
+  StructuredDocument structure;
+  for (const int run : {0, 1, 2}) {
     // Each run has its own scratch folder. The formatter bounds the files a run opens
     // itself (sources_per_run), so the guard's budget lets it reach that bound.
     enter_scratch(sources_per_run + 64);
@@ -87,17 +221,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc_test_reset();
     console_init();
     reset_formatter();
-    fast_ways_allowed = fast;
-    out_capture(&printed[fast ? 0 : 1]);
+    fast_ways_allowed = run != 1;
+    out_capture(&printed[run]);
+    if (run == 2) record_structure(&structure);
     if (parts.size() > 1) load_font_file(*DosTextInput::from_bytes(std::string(parts[1])));
     run_line_loop(DosTextInput::from_bytes(std::string(parts[0])));
     finish_document();
     close_contents_file();
+    if (run == 2) {
+      finish_structure();
+      record_structure(nullptr);
+    }
     out_capture(nullptr);
     reset_formatter();
     leave_scratch();
   }
   fast_ways_allowed = true;
   if (printed[0] != printed[1]) __builtin_trap();
+  if (printed[0] != printed[2]) __builtin_trap();
+  check_headings(structure, printed[2]);
   return 0;
 }

@@ -45,6 +45,13 @@ echo "   the first page, as printed (build/qxprint --format $preview out/guide.p
 "$top/build/qxprint" --format "$preview" out/guide.prn | head -n 66 || true
 echo "   ... $(grep -c $'\f' out/guide.prn) pages in out/guide.prn"
 echo
+echo "== qxfmt: the guide's structure as Markdown and as one HTML page (out/guide.md, out/guide.html)"
+(cd "$work" && "$top/build/qxfmt" -T markdown guide.txt > guide.md &&
+  "$top/build/qxfmt" -T html guide.txt > guide.html)
+cp "$work/guide.md" "$work/guide.html" out/
+head -n 20 out/guide.md
+echo "   ... $(grep -c '^#' out/guide.md) headings in out/guide.md; out/guide.html opens in a browser"
+echo
 echo "== qxfmt: contents file (out/guide.toc)"
 show out/guide.toc
 echo
@@ -59,7 +66,7 @@ echo "== qxprint: the user guide as the printer puts it on paper (out/guide.pdf)
 (cd "$work" && "$top/build/qxfmt" guide.txt) | "$top/build/qxprint" -o out/guide.pdf
 if command -v pdfinfo >/dev/null; then pdfinfo out/guide.pdf | grep -E '^(Pages|Page size):'; fi
 echo
-echo "Results: out/guide.prn, out/guide.toc, out/reference.txt, out/guide.pdf"
+echo "Results: out/guide.prn, out/guide.toc, out/guide.md, out/guide.html, out/reference.txt, out/guide.pdf"
 echo
 echo "To call the programs by name (qxfmt, qxdoc, ...) in this shell, put build/ on the PATH:"
 echo

@@ -4,7 +4,8 @@ set -euo pipefail
 need=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libtermkey-dev libncurses-dev libgtest-dev
       libbenchmark-dev tmux strace time dpkg-dev file lintian man-db bash-completion
       libcairo2-dev libfontconfig-dev libfreetype-dev libpaper-dev fonts-dejavu-core
-      poppler-utils qpdf python3 chromium enscript ghostscript devscripts)
+      poppler-utils qpdf python3 chromium enscript ghostscript devscripts
+      cmark pandoc python3-html5lib)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

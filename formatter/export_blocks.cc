@@ -1,0 +1,252 @@
+// Grouping recorded elements into blocks.
+#include "export_blocks.h"
+
+#include <algorithm>
+#include <map>
+
+#include "export_text.h"
+#include "structure_recorder.h"
+
+namespace {
+
+using Element = StructureElement;
+
+bool is_control(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && c != '\t') || u == 0x7F;
+}
+
+bool has_control(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), is_control);
+}
+
+size_t leading_spaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? text.size() : first;
+}
+
+// Leading spaces and blankness once control characters are left out.
+size_t leading_spaces_without_controls(std::string_view text, bool* blank) {
+  size_t spaces = 0;
+  for (char c : text) {
+    if (c == ' ') {
+      ++spaces;
+    } else if (!is_control(c)) {
+      *blank = false;
+      return spaces;
+    }
+  }
+  *blank = true;
+  return spaces;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool parse_number(std::string_view number, long long* value) {
+  if (!number.empty() && number.back() == '.') number.remove_suffix(1);
+  bool negative = false;
+  if (!number.empty() && number.front() == '-') {
+    negative = true;
+    number.remove_prefix(1);
+  }
+  if (number.empty() || number.size() > 18) return false;
+  long long v = 0;
+  for (char c : number) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+bool has_aligned_columns(std::string_view line) {
+  size_t k = line.find_first_not_of(' ');
+  while (k != std::string_view::npos) {
+    const size_t gap = line.find(' ', k);
+    if (gap == std::string_view::npos) return false;
+    if (gap + 1 < line.size() && line[gap + 1] != ' ') {  // one space: the next word
+      k = gap + 1;
+      continue;
+    }
+    const size_t next = line.find_first_not_of(' ', gap);
+    if (next == std::string_view::npos) return false;
+    const size_t spaces = next - gap;
+    const char before = line[gap - 1];
+    const bool sentence = before == '.' || before == '!' || before == '?' || before == ':';
+    if (spaces >= 3 || (spaces == 2 && !sentence)) return true;
+    k = next;
+  }
+  return false;
+}
+
+size_t body_indent(const StructuredDocument& document) {
+  std::map<size_t, size_t> counts;
+  size_t lines = 0;
+  for (const Element& e : document.elements) {
+    if (e.kind != Element::text_line) continue;
+    bool blank = true;
+    const size_t spaces = leading_spaces_without_controls(e.text.text, &blank);
+    if (blank) continue;
+    ++counts[spaces];
+    if (++lines == lines_before_parts) break;
+  }
+  size_t best = 0;
+  size_t best_count = 0;
+  for (const auto& [spaces, count] : counts) {
+    if (count > best_count) {
+      best = spaces;
+      best_count = count;
+    }
+  }
+  return best;
+}
+
+// The text with control characters (tabs aside) left out.
+StyledText BlockGrouper::without_controls(const StyledText& in) {
+  if (!has_control(in.text)) return in;
+  std::string& text = owned_text_.emplace_back();
+  std::vector<StyledRun>& runs = owned_runs_.emplace_back();
+  in.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    for (size_t k = begin; k < end; ++k) {
+      if (!is_control(in.text[k])) text += in.text[k];
+    }
+    if (runs.empty() || runs.back().end < text.size())
+      runs.push_back(StyledRun{text.size(), style});
+  });
+  return StyledText{text, runs, 0};
+}
+
+// A paragraph line: tabs become spaces, spaces at both ends go.
+StyledText BlockGrouper::paragraph_line(const StyledText& in) {
+  StyledText line = in;
+  if (line.text.find('\t') != std::string_view::npos) {
+    std::string& text = owned_text_.emplace_back(line.text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    line.text = text;
+  }
+  const size_t first = line.text.find_first_not_of(' ');
+  const size_t last = line.text.find_last_not_of(' ');
+  return line.slice(first, last + 1);
+}
+
+void BlockGrouper::add_preformatted(const PendingLine& line, const BlockSink& sink) {
+  if (text_block_.kind != Block::preformatted) {
+    if (!text_block_.lines.empty()) sink(text_block_);
+    text_block_.lines.clear();
+    text_block_.kind = Block::preformatted;
+  }
+  const size_t cut = std::min(indent_, leading_spaces(line.text.text));
+  text_block_.lines.push_back(line.text.slice(cut, line.text.text.size()));
+}
+
+// The text block gathered, turned into paragraphs and preformatted blocks. Preformatted
+// segments of one text block join each other, and nothing else.
+void BlockGrouper::flush_text(const BlockSink& sink) {
+  const std::vector<PendingLine>& lines = pending_;
+  text_block_.lines.clear();
+  text_block_.kind = Block::paragraph;
+  size_t k = 0;
+  while (k < lines.size()) {
+    const bool first_line_indent = lines[k].deeper && k + 1 < lines.size() &&
+                                   !lines[k + 1].deeper && (k == 0 || !lines[k - 1].deeper);
+    if (lines[k].deeper && !first_line_indent) {
+      add_preformatted(lines[k], sink);
+      ++k;
+      continue;
+    }
+    size_t end = k + 1;
+    while (end < lines.size() && !lines[end].deeper) ++end;
+    bool columns = false;
+    for (size_t j = k; j < end && !columns; ++j) {
+      columns = lines[j].had_tab || has_aligned_columns(lines[j].text.text);
+    }
+    if (columns) {
+      for (size_t j = k; j < end; ++j) add_preformatted(lines[j], sink);
+    } else {
+      if (!text_block_.lines.empty()) sink(text_block_);
+      text_block_.lines.clear();
+      text_block_.kind = Block::paragraph;
+      for (size_t j = k; j < end; ++j) text_block_.lines.push_back(paragraph_line(lines[j].text));
+      sink(text_block_);
+      text_block_.lines.clear();
+    }
+    k = end;
+  }
+  if (!text_block_.lines.empty()) sink(text_block_);
+  text_block_.lines.clear();
+  pending_.clear();
+}
+
+void BlockGrouper::flush_list(const BlockSink& sink) {
+  if (!list_.items.empty()) sink(list_);
+  list_.items.clear();
+}
+
+void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) {
+  if (!indent_known_) {
+    indent_ = body_indent(part);
+    indent_known_ = true;
+  }
+  owned_text_.clear();
+  owned_runs_.clear();
+  list_.kind = Block::list;
+  for (const Element& e : part.elements) {
+    if (e.kind == Element::text_line) {
+      bool blank = true;
+      const size_t spaces = leading_spaces_without_controls(e.text.text, &blank);
+      if (blank) {
+        if (!pending_.empty()) flush_text(sink);
+        continue;
+      }
+      flush_list(sink);
+      if (!pending_.empty() && e.left_margin != pending_margin_) flush_text(sink);
+      pending_margin_ = e.left_margin;
+      pending_.push_back(PendingLine{without_controls(e.text), e.had_tab, spaces > indent_});
+      continue;
+    }
+    if (!pending_.empty()) flush_text(sink);
+    if (e.kind == Element::list_entry) {
+      ListItem item;
+      item.number = e.number;
+      item.numeric = parse_number(trimmed(e.number), &item.value);
+      item.text = trimmed(e.text.text);
+      const bool continues = !list_.items.empty() && list_.items.back().numeric && item.numeric &&
+                             item.value == list_.items.back().value + 1;
+      if (!continues) flush_list(sink);
+      list_.items.push_back(item);
+      continue;
+    }
+    flush_list(sink);
+    other_.kind = Block::page_break;
+    switch (e.kind) {
+      case Element::heading:
+        other_.kind = Block::heading;
+        other_.level = e.level;
+        other_.number = e.number;
+        other_.text.assign(e.number);
+        other_.text.append(e.text.text);
+        other_.text = std::string(trimmed(other_.text));
+        break;
+      case Element::raw_block:
+        other_.kind = Block::raw;
+        other_.raw_lines = printed_lines(e.raw);
+        break;
+      default:
+        break;
+    }
+    sink(other_);
+  }
+  if (!pending_.empty()) flush_text(sink);
+  flush_list(sink);
+}
+
+void group_blocks(const StructuredDocument& document, const BlockSink& sink) {
+  BlockGrouper grouper;
+  grouper.group(document, sink);
+}

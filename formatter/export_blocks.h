@@ -1,0 +1,79 @@
+// The recorded elements of a document grouped into the blocks Markdown and HTML are
+// written from: paragraphs, preformatted text, headings, lists, included printer data
+// and page breaks. A document is grouped part by part (see record_structure): every
+// block ends within its part.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "structure.h"
+
+struct ListItem {
+  std::string_view number;  // as printed ("3.")
+  long long value = 0;
+  bool numeric = false;   // the number is an integer: `value` holds it
+  std::string_view text;  // code page 437, spaces trimmed
+};
+
+// A block, as views into the part it was grouped from (and into the grouper): they
+// hold until the next part is grouped.
+struct Block {
+  enum Kind : uint8_t { paragraph, preformatted, heading, list, raw, page_break };
+  Kind kind = paragraph;
+  // paragraph: its lines, spaces trimmed; preformatted: its lines less the body indent.
+  // Control characters other than tabs are left out.
+  std::vector<StyledText> lines;
+  int level = 0;                       // heading: 1 to 10
+  std::string_view number;             // heading: its number as printed ("2.1.")
+  std::string text;                    // heading: number and text as printed, spaces trimmed
+  std::vector<ListItem> items;         // list: numbers going up by one
+  std::vector<std::string> raw_lines;  // raw: the lines the printer data prints
+};
+
+using BlockSink = std::function<void(const Block&)>;
+
+class BlockGrouper {
+ public:
+  // Groups one part; the body indent is taken from the first.
+  void group(const StructuredDocument& part, const BlockSink& sink);
+
+ private:
+  struct PendingLine {
+    StyledText text;
+    bool had_tab;
+    bool deeper;
+  };
+  StyledText without_controls(const StyledText& text);
+  StyledText paragraph_line(const StyledText& text);
+  void flush_text(const BlockSink& sink);
+  void flush_list(const BlockSink& sink);
+  void add_preformatted(const PendingLine& line, const BlockSink& sink);
+
+  bool indent_known_ = false;
+  size_t indent_ = 0;
+  // Lines rewritten (control characters left out, tabs made spaces) and their runs.
+  std::deque<std::string> owned_text_;
+  std::deque<std::vector<StyledRun>> owned_runs_;
+  std::vector<PendingLine> pending_;
+  int16_t pending_margin_ = 0;
+  Block text_block_;
+  Block list_;
+  Block other_;
+};
+
+// Groups a whole document.
+void group_blocks(const StructuredDocument& document, const BlockSink& sink);
+
+// The most frequent count of leading spaces among the first lines_before_parts
+// non-blank text lines of the document (the smaller one of a tie; 0 without such
+// lines). Control characters do not count.
+size_t body_indent(const StructuredDocument& document);
+
+// A line whose words stand in columns: three or more spaces between two non-space
+// characters, or two spaces unless after . ! ? or : (the space after a sentence).
+bool has_aligned_columns(std::string_view line);

@@ -1,0 +1,263 @@
+// Code page 437 to UTF-8, Markdown and HTML escapes, printer data to text.
+#include "export_text.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "pc/encoding.h"
+#include "reader.h"
+
+namespace {
+
+std::array<std::string, 256> make_utf8_table() {
+  std::array<std::string, 256> table;
+  std::unique_ptr<Cp437Output> output = Cp437Output::create("UTF-8");
+  for (unsigned c = 0x20; c < 0x100; ++c) {
+    if (c == 0x7F) continue;
+    const char byte = static_cast<char>(c);
+    if (c < 0x80) {
+      table[c] = std::string(1, byte);
+    } else if (output != nullptr) {
+      output->convert(&byte, 1, &table[c]);
+    } else {
+      table[c] = utf8_of(cp437_upper_half(static_cast<uint8_t>(c)));
+    }
+  }
+  return table;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Collects what the printer prints, line by line.
+class PrintedText : public qxprint::ReaderSink {
+ public:
+  std::vector<std::string> lines{std::string()};
+
+  void on_print(uint8_t code) override {
+    if (overstrikes_ > 0) {
+      --overstrikes_;
+      return;
+    }
+    lines.back() += static_cast<char>(code);
+  }
+  void on_control(uint8_t code) override {
+    switch (code) {
+      case '\n':
+      case '\f':
+        lines.emplace_back();
+        overstrikes_ = 0;
+        return;
+      case '\t':
+        lines.back() += '\t';
+        return;
+      case '\b':
+        ++overstrikes_;
+        return;
+      default:
+        return;
+    }
+  }
+  void on_command(const qxprint::Command&) override {}
+  void on_unknown(uint64_t, const std::string&) override {}
+  void on_truncated(uint64_t, const std::string&) override {}
+
+ private:
+  size_t overstrikes_ = 0;  // printable characters still to come that strike over
+};
+
+}  // namespace
+
+const std::string& utf8_char(unsigned char c) {
+  static const std::array<std::string, 256> table = make_utf8_table();
+  return table[c];
+}
+
+std::string utf8_text(std::string_view cp437, bool keep_tabs) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    if (keep_tabs && c == '\t') {
+      out += '\t';
+    } else {
+      out += utf8_char(static_cast<unsigned char>(c));
+    }
+  }
+  return out;
+}
+
+CharClass markdown_class(unsigned char c) {
+  // Code page 437: 0xFF is the no-break space; ¡ « » are punctuation.
+  if (c == ' ' || c == '\t' || c == 0xFF) return CharClass::space;
+  if ((c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+      (c >= '{' && c <= '~')) {
+    return CharClass::punctuation;
+  }
+  if (c == 0xAD || c == 0xAE || c == 0xAF || c == 0xA8 || c == 0xFA) {
+    return CharClass::punctuation;  // ¡ « » ¿ ·
+  }
+  return CharClass::other;
+}
+
+bool markdown_special(unsigned char c) {
+  switch (c) {
+    case '\\':
+    case '`':
+    case '*':
+    case '_':
+    case '[':
+    case ']':
+    case '<':
+    case '>':
+    case '&':
+    case '~':
+    case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+size_t markdown_line_start_escape(std::string_view line) {
+  // Control characters are left out of the output, so they do not count as a start.
+  size_t first = 0;
+  while (first < line.size() && utf8_char(static_cast<unsigned char>(line[first])).empty() &&
+         line[first] != '\t') {
+    ++first;
+  }
+  if (first == line.size()) return std::string_view::npos;
+  switch (line[first]) {
+    case '#':
+    case '+':
+    case '-':
+    case '=':
+    case '>':
+      return first;
+    default:
+      break;
+  }
+  size_t end = first;
+  while (end < line.size() && is_digit(line[end])) ++end;
+  if (end > first && end < line.size() && (line[end] == '.' || line[end] == ')')) return end;
+  return std::string_view::npos;
+}
+
+std::string markdown_escape(std::string_view cp437, bool line_start, bool every_hash) {
+  const size_t at_start = line_start ? markdown_line_start_escape(cp437) : std::string_view::npos;
+  std::string out;
+  for (size_t k = 0; k < cp437.size(); ++k) {
+    const auto c = static_cast<unsigned char>(cp437[k]);
+    if (k == at_start || markdown_special(c) || (every_hash && c == '#')) out += '\\';
+    out += utf8_char(c);
+  }
+  return out;
+}
+
+namespace {
+
+// What each byte of code page 437 text becomes, for the fast ways below: copied as it
+// is, or looked up.
+struct ByteWays {
+  bool copied[256];
+  ByteWays(bool (*special)(unsigned char)) : copied() {
+    for (unsigned c = 0x20; c < 0x80; ++c)
+      copied[c] = c != 0x7F && !special(static_cast<unsigned char>(c));
+  }
+};
+
+bool html_special(unsigned char c) { return c == '&' || c == '<' || c == '>' || c == '"'; }
+
+// Appends the bytes of `text` the table copies, in runs, and hands each other byte to
+// `other`.
+template <typename Other>
+void append_by_table(std::string_view text, const ByteWays& ways, std::string* out, Other other) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && ways.copied[static_cast<unsigned char>(*p)]) ++p;
+    out->append(run, static_cast<size_t>(p - run));
+    if (p == end) return;
+    other(static_cast<unsigned char>(*p++));
+  }
+}
+
+}  // namespace
+
+void append_markdown_escaped(std::string_view cp437, std::string* out) {
+  static const ByteWays ways(markdown_special);
+  const size_t at_start = markdown_line_start_escape(cp437);
+  if (at_start != std::string_view::npos) {
+    out->append(markdown_escape(cp437.substr(0, at_start + 1), true));
+    cp437.remove_prefix(at_start + 1);
+  }
+  append_by_table(cp437, ways, out, [out](unsigned char c) {
+    if (markdown_special(c)) *out += '\\';
+    *out += utf8_char(c);
+  });
+}
+
+void append_html_escaped(std::string_view cp437, bool keep_tabs, std::string* out) {
+  static const ByteWays ways(html_special);
+  append_by_table(cp437, ways, out, [out, keep_tabs](unsigned char c) {
+    switch (c) {
+      case '&':
+        *out += "&amp;";
+        return;
+      case '<':
+        *out += "&lt;";
+        return;
+      case '>':
+        *out += "&gt;";
+        return;
+      case '"':
+        *out += "&quot;";
+        return;
+      case '\t':
+        if (keep_tabs) *out += '\t';
+        return;
+      default:
+        *out += utf8_char(c);
+    }
+  });
+}
+
+std::string html_escape_utf8(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string html_escape(std::string_view cp437, bool keep_tabs) {
+  return html_escape_utf8(utf8_text(cp437, keep_tabs));
+}
+
+std::vector<std::string> printed_lines(std::string_view raw) {
+  PrintedText text;
+  qxprint::Reader reader;
+  reader.feed(std::span(reinterpret_cast<const uint8_t*>(raw.data()), raw.size()), text);
+  reader.finish(text);
+  std::vector<std::string>& lines = text.lines;
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  size_t first = 0;
+  while (first < lines.size() && lines[first].empty()) ++first;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  return lines;
+}

@@ -1,0 +1,171 @@
+// Recorded elements grouped into paragraphs, preformatted text, lists and the rest.
+#include "export_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "structure_recorder.h"
+
+namespace {
+
+// A document from lines: ".h2 2.1.|Text" a heading, ".le 3.|text" a list entry,
+// ".pg" a page break, ".raw BYTES" included data, ".lm N" the margin of the lines
+// after it, "\t" at the start a line read with a tab; any other line a text line.
+void fill(StructuredDocument& doc, const std::vector<std::string>& lines) {
+  int16_t margin = 0;
+  for (std::string line : lines) {
+    if (line.rfind(".h", 0) == 0) {
+      const size_t bar = line.find('|');
+      doc.add(StructureElement::heading, line.substr(4, bar - 4),
+              static_cast<uint8_t>(line[2] - '0'));
+      doc.append(line.substr(bar + 1));
+    } else if (line.rfind(".le ", 0) == 0) {
+      const size_t bar = line.find('|');
+      doc.add(StructureElement::list_entry, line.substr(4, bar - 4));
+      doc.append(line.substr(bar + 1));
+    } else if (line == ".pg") {
+      doc.add(StructureElement::page_break);
+    } else if (line.rfind(".raw ", 0) == 0) {
+      doc.add(StructureElement::raw_block);
+      doc.append(line.substr(5));
+    } else if (line.rfind(".lm ", 0) == 0) {
+      margin = static_cast<int16_t>(std::stoi(line.substr(4)));
+    } else {
+      const bool had_tab = !line.empty() && line[0] == '\t';
+      if (had_tab) line.erase(0, 1);
+      doc.add(StructureElement::text_line, {}, 0, margin, had_tab);
+      doc.append(line);
+    }
+  }
+}
+
+// The blocks in short: P[line|line] paragraph, C[line|line] preformatted, H2:text,
+// L[1.a|2.b] list, R[line|line] raw, / page break.
+std::string describe(const std::vector<std::string>& lines) {
+  StructuredDocument doc;
+  fill(doc, lines);
+  std::string out;
+  auto join = [](const auto& items, auto text) {
+    std::string s;
+    for (const auto& item : items) s += (s.empty() ? "" : "|") + text(item);
+    return "[" + s + "]";
+  };
+  group_blocks(doc, [&](const Block& b) {
+    if (!out.empty()) out += " ";
+    const auto styled = [](const StyledText& t) { return std::string(t.text); };
+    switch (b.kind) {
+      case Block::paragraph:
+        out += "P" + join(b.lines, styled);
+        break;
+      case Block::preformatted:
+        out += "C" + join(b.lines, styled);
+        break;
+      case Block::heading:
+        out += "H" + std::to_string(b.level) + ":" + b.text;
+        break;
+      case Block::list:
+        out += "L" + join(b.items, [](const ListItem& i) {
+                 return std::string(i.number) + std::string(i.text);
+               });
+        break;
+      case Block::raw:
+        out += "R" + join(b.raw_lines, [](const std::string& s) { return s; });
+        break;
+      case Block::page_break:
+        out += "/";
+        break;
+    }
+  });
+  return out;
+}
+
+TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* blocks;
+  } cases[] = {
+      {{"one", "two", "", "three"}, "P[one|two] P[three]"},
+      {{"one  ", "   "}, "P[one]"},
+      // A first-line indent starts a paragraph; a deeper run is preformatted.
+      {{"  First", "rest", "  Second", "more"}, "P[First|rest] P[Second|more]"},
+      {{"text", "    code", "    more code", "text"}, "P[text] C[    code|    more code] P[text]"},
+      {{"text", "  lone"}, "P[text] C[  lone]"},
+      {{"  a", "  b", "c", "d", "e"}, "C[  a|  b] P[c|d|e]"},
+      // Columns aligned by spaces, or a tab as read, make a paragraph preformatted.
+      {{"name   value", "x      y"}, "C[name   value|x      y]"},
+      {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
+      {{"a  b", "text"}, "C[a  b|text]"},
+      {{"\tplain", "text"}, "C[plain|text]"},
+      {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
+      // The body indent is the most frequent one, and is cut from preformatted lines.
+      {{"  body", "  body", "      deep", "      deep", "  body"},
+       "P[body|body] C[    deep|    deep] P[body]"},
+      {{"  body", "  body", "      deep", "  body"}, "P[body|body] P[deep|body]"},
+      {{" a", "  b", "", "  c", " d"}, "P[a] C[ b] P[c|d]"},
+      // A change of left margin ends a block.
+      {{"one", ".lm 5", "two"}, "P[one] P[two]"},
+      {{"one", ".pg", "two"}, "P[one] / P[two]"},
+      {{".h1 1.| Intro ", "body"}, "H1:1. Intro P[body]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(c.lines), c.blocks) << c.lines[0];
+  }
+}
+
+TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* blocks;
+  } cases[] = {
+      {{".le 1.| a", ".le 2.| b"}, "L[1.a|2.b]"},
+      {{".le 1.| a", "", " ", ".le 2.| b"}, "L[1.a|2.b]"},
+      {{".le 1.| a", ".le 1.| b"}, "L[1.a] L[1.b]"},
+      {{".le 1.| a", "text", ".le 2.| b"}, "L[1.a] P[text] L[2.b]"},
+      {{".le 1.| a", ".pg", ".le 2.| b"}, "L[1.a] / L[2.b]"},
+      {{".le 32767.| a", ".le -32768.| b", ".le -32767.| c"}, "L[32767.a] L[-32768.b|-32767.c]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(c.lines), c.blocks) << c.lines[0];
+  }
+}
+
+TEST(ExportBlocks, RawBlocksHoldWhatThePrinterPrints) {
+  EXPECT_EQ(describe({".raw \x1b@\x1b"
+                      "E"
+                      "bold\x1b"
+                      "F\r\nx_\bz\ty\f"}),
+            "R[bold|x_\ty]");
+}
+
+TEST(ExportBlocks, BodyIndentIsTheMostFrequentIndentOfTheFirstLines) {
+  const auto indent = [](const std::vector<std::string>& lines) {
+    StructuredDocument doc;
+    fill(doc, lines);
+    return body_indent(doc);
+  };
+  EXPECT_EQ(indent({}), 0u);
+  EXPECT_EQ(indent({"   ", ""}), 0u);
+  EXPECT_EQ(indent({"  a", "    b", "    c"}), 4u);
+  EXPECT_EQ(indent({"    a", "  b"}), 2u);  // a tie: the smaller
+  // Only the first lines count.
+  std::vector<std::string> lines(lines_before_parts, "  first");
+  lines.insert(lines.end(), lines_before_parts + 1, "later");
+  EXPECT_EQ(indent(lines), 2u);
+}
+
+TEST(ExportBlocks, AlignedColumns) {
+  struct Case {
+    const char* line;
+    bool columns;
+  } cases[] = {
+      {"plain words here", false}, {"a   b", true},       {"a  b", true},
+      {"end.  Next", false},       {"why?  Yes", false},  {"so:  it", false},
+      {"wow!  ok", false},         {"end.   Next", true}, {"   leading", false},
+      {"trailing   ", false},      {"a, b  c", true},     {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(has_aligned_columns(c.line), c.columns) << c.line;
+}
+
+}  // namespace

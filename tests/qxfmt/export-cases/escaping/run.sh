@@ -1,0 +1,2 @@
+. "$CASE/../export_case.sh"
+export_both doc.txt
