@@ -66,20 +66,19 @@ bool parse_number(std::string_view number, long long* value) {
 }  // namespace
 
 bool has_aligned_columns(std::string_view line) {
+  // Gaps of two or more spaces after the line's first character.
+  const char* p = line.data();
+  const size_t n = line.size();
   size_t k = line.find_first_not_of(' ');
-  while (k != std::string_view::npos) {
-    const size_t gap = line.find(' ', k);
-    if (gap == std::string_view::npos) return false;
-    if (gap + 1 < line.size() && line[gap + 1] != ' ') {  // one space: the next word
-      k = gap + 1;
-      continue;
-    }
-    const size_t next = line.find_first_not_of(' ', gap);
-    if (next == std::string_view::npos) return false;
-    const size_t spaces = next - gap;
-    const char before = line[gap - 1];
+  if (k == std::string_view::npos) return false;
+  for (++k; k + 1 < n; ++k) {
+    if (p[k] != ' ' || p[k + 1] != ' ') continue;
+    size_t next = k + 2;
+    while (next < n && p[next] == ' ') ++next;
+    if (next == n) return false;
+    const char before = p[k - 1];
     const bool sentence = before == '.' || before == '!' || before == '?' || before == ':';
-    if (spaces >= 3 || (spaces == 2 && !sentence)) return true;
+    if (next - k >= 3 || !sentence) return true;
     k = next;
   }
   return false;

@@ -17,6 +17,7 @@ bool list_marker(const ListItem& item) {
 
 // The longest run of backticks in a line.
 size_t backtick_run(std::string_view line) {
+  if (line.find('`') == std::string_view::npos) return 0;
   size_t longest = 0;
   size_t run = 0;
   for (char c : line) {
@@ -74,12 +75,9 @@ class MarkdownWriter : public DocumentWriter {
       case Block::paragraph:
         write_paragraph(block);
         return;
-      case Block::preformatted: {
-        std::vector<std::string> lines;
-        for (const StyledText& line : block.lines) lines.push_back(utf8_text(line.text, true));
-        write_code_block(lines);
+      case Block::preformatted:
+        write_code_block(block.lines, [](const StyledText& line) { return line.text; });
         return;
-      }
       case Block::heading:
         begin_block(false);
         out_.append(static_cast<size_t>(std::clamp(block.level, 1, 6)), '#');
@@ -89,13 +87,11 @@ class MarkdownWriter : public DocumentWriter {
       case Block::list:
         write_list(block);
         return;
-      case Block::raw: {
+      case Block::raw:
         if (block.raw_lines.empty()) return;
-        std::vector<std::string> lines;
-        for (const std::string& line : block.raw_lines) lines.push_back(utf8_text(line, true));
-        write_code_block(lines);
+        write_code_block(block.raw_lines,
+                         [](const std::string& line) { return std::string_view(line); });
         return;
-      }
       case Block::page_break:
         return;
     }
@@ -110,7 +106,7 @@ class MarkdownWriter : public DocumentWriter {
       if (line.plain()) {
         append_markdown_escaped(line.text, &paragraph_);
       } else {
-        paragraph_ += markdown_styled_line(line, *roles_);
+        append_markdown_styled_line(line, *roles_, &paragraph_);
       }
       if (paragraph_.size() == text_at) paragraph_.resize(before);  // a line that writes nothing
     }
@@ -119,19 +115,21 @@ class MarkdownWriter : public DocumentWriter {
     out_ += paragraph_;
   }
 
-  // A fenced code block: the fence is longer than any run of backticks inside.
-  void write_code_block(const std::vector<std::string>& lines) {
+  // A fenced code block of code page 437 lines, in UTF-8 with their tabs: the fence is
+  // longer than any run of backticks inside.
+  template <typename Lines, typename TextOf>
+  void write_code_block(const Lines& lines, TextOf text_of) {
     size_t longest = 0;
-    for (const std::string& line : lines) longest = std::max(longest, backtick_run(line));
-    const std::string fence(std::max<size_t>(3, longest + 1), '`');
+    for (const auto& line : lines) longest = std::max(longest, backtick_run(text_of(line)));
+    const size_t fence = std::max<size_t>(3, longest + 1);
     begin_block(false);
-    out_ += fence;
+    out_.append(fence, '`');
     out_ += '\n';
-    for (const std::string& line : lines) {
-      out_ += line;
+    for (const auto& line : lines) {
+      append_utf8(text_of(line), true, &out_);
       out_ += '\n';
     }
-    out_ += fence;
+    out_.append(fence, '`');
   }
 
   void write_list(const Block& block) {

@@ -124,18 +124,117 @@ size_t misparsed_span(std::string_view text, const std::vector<Span>& spans,
 
 }  // namespace
 
+namespace {
+
+uint8_t markdown_bits(const TextStyle& style, const std::array<FontRole, 50>& roles) {
+  const Look look = look_of(style, roles);
+  return static_cast<uint8_t>((look.strong ? markdown_strong : 0) |
+                              (look.underline || look.italic ? markdown_emphasis : 0));
+}
+
+// A stretch of the line with one look.
+struct LookStretch {
+  size_t begin;
+  size_t end;
+  uint8_t bits;
+};
+
+std::vector<LookStretch> stretches;
+
+bool is_space(std::string_view text, size_t at) {
+  return markdown_class(static_cast<unsigned char>(text[at])) == CharClass::space;
+}
+
+// The fast way, for a line whose styled stretches each have one look and, their end
+// spaces moved out, stand apart: each is written between its delimiters when they can
+// open and close where they stand, plain otherwise. False for any other line.
+bool append_separate_stretches(std::string_view text, bool line_start, std::string* out) {
+  // Spaces at the ends go out of each styled stretch; then no two may touch.
+  size_t last_end = 0;
+  bool any_before = false;
+  for (LookStretch& s : stretches) {
+    if (s.bits == 0) continue;
+    if (s.bits == (markdown_strong | markdown_emphasis)) return false;
+    while (s.begin < s.end && is_space(text, s.begin)) ++s.begin;
+    while (s.end > s.begin && is_space(text, s.end - 1)) --s.end;
+    if (s.begin == s.end) {
+      s.bits = 0;
+      continue;
+    }
+    if (any_before && s.begin <= last_end) return false;
+    any_before = true;
+    last_end = s.end;
+  }
+  const auto class_at = [&](size_t at) {
+    return at < text.size() ? markdown_class(static_cast<unsigned char>(text[at]))
+                            : CharClass::space;
+  };
+  const size_t escape_at = line_start ? markdown_line_start_escape(text) : std::string::npos;
+  const auto append_text = [&](size_t from, size_t to) {
+    if (escape_at >= from && escape_at < to) {
+      append_markdown_inline(text.substr(from, escape_at - from), out);
+      *out += '\\';
+      *out += utf8_char(static_cast<unsigned char>(text[escape_at]));
+      from = escape_at + 1;
+    }
+    append_markdown_inline(text.substr(from, to - from), out);
+  };
+  size_t at = 0;
+  for (const LookStretch& s : stretches) {
+    if (s.bits == 0) continue;
+    const CharClass open_before = s.begin == 0 ? CharClass::space : class_at(s.begin - 1);
+    const CharClass open_after = class_at(s.begin);
+    const bool opens = open_after != CharClass::space &&
+                       (open_after != CharClass::punctuation || open_before != CharClass::other);
+    const CharClass close_before = class_at(s.end - 1);
+    const CharClass close_after = class_at(s.end);
+    const bool closes = close_before != CharClass::space &&
+                        (close_before != CharClass::punctuation || close_after != CharClass::other);
+    if (!opens || !closes) continue;
+    const char* delimiter = s.bits == markdown_strong ? "**" : "*";
+    append_text(at, s.begin);
+    *out += delimiter;
+    append_text(s.begin, s.end);
+    *out += delimiter;
+    at = s.end;
+  }
+  append_text(at, text.size());
+  return true;
+}
+
+}  // namespace
+
+std::string markdown_styled_line_by_rule(const StyledText& line,
+                                         const std::array<FontRole, 50>& roles, bool line_start) {
+  std::vector<uint8_t> looks(line.text.size(), 0);
+  line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    std::fill(looks.begin() + static_cast<std::ptrdiff_t>(begin),
+              looks.begin() + static_cast<std::ptrdiff_t>(end), markdown_bits(style, roles));
+  });
+  return markdown_inline(line.text, std::move(looks), line_start).text;
+}
+
+void append_markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
+                                 std::string* out, bool line_start) {
+  stretches.clear();
+  line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    const uint8_t bits = markdown_bits(style, roles);
+    if (!stretches.empty() && stretches.back().bits == bits) {
+      stretches.back().end = end;
+    } else {
+      stretches.push_back(LookStretch{begin, end, bits});
+    }
+  });
+  if (!append_separate_stretches(line.text, line_start, out)) {
+    *out += markdown_styled_line_by_rule(line, roles, line_start);
+  }
+}
+
 std::string markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
                                  bool line_start) {
-  std::vector<uint8_t> looks(line.text.size(), 0);
-  size_t start = 0;
-  for (const StyledText::Run& run : line.runs) {
-    const Look look = look_of(run.style, roles);
-    const auto bits = static_cast<uint8_t>((look.strong ? markdown_strong : 0) |
-                                           (look.underline || look.italic ? markdown_emphasis : 0));
-    for (size_t k = start; k < run.end && k < looks.size(); ++k) looks[k] = bits;
-    start = run.end;
-  }
-  return markdown_inline(line.text, std::move(looks), line_start).text;
+  std::string out;
+  append_markdown_styled_line(line, roles, &out, line_start);
+  return out;
 }
 
 MarkdownInline markdown_inline(std::string_view text, std::vector<uint8_t> on, bool line_start) {

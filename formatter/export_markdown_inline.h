@@ -16,6 +16,13 @@
 // escaped too).
 std::string markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
                                  bool line_start = true);
+void append_markdown_styled_line(const StyledText& line, const std::array<FontRole, 50>& roles,
+                                 std::string* out, bool line_start = true);
+// The rule the two above follow, as markdown_inline writes it; they give its bytes,
+// taking a fast way for the lines most documents have.
+std::string markdown_styled_line_by_rule(const StyledText& line,
+                                         const std::array<FontRole, 50>& roles,
+                                         bool line_start = true);
 
 // Bits of a character's look in Markdown.
 constexpr uint8_t markdown_strong = 1;

@@ -73,19 +73,6 @@ const std::string& utf8_char(unsigned char c) {
   return table[c];
 }
 
-std::string utf8_text(std::string_view cp437, bool keep_tabs) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char c : cp437) {
-    if (keep_tabs && c == '\t') {
-      out += '\t';
-    } else {
-      out += utf8_char(static_cast<unsigned char>(c));
-    }
-  }
-  return out;
-}
-
 CharClass markdown_class(unsigned char c) {
   // Code page 437: 0xFF is the no-break space; ¡ « » are punctuation.
   if (c == ' ' || c == '\t' || c == 0xFF) return CharClass::space;
@@ -182,19 +169,43 @@ void append_by_table(std::string_view text, const ByteWays& ways, std::string* o
   }
 }
 
+bool no_special(unsigned char) { return false; }
+
 }  // namespace
 
-void append_markdown_escaped(std::string_view cp437, std::string* out) {
+void append_utf8(std::string_view cp437, bool keep_tabs, std::string* out) {
+  static const ByteWays ways(no_special);
+  append_by_table(cp437, ways, out, [out, keep_tabs](unsigned char c) {
+    if (keep_tabs && c == '\t') {
+      *out += '\t';
+    } else {
+      *out += utf8_char(c);
+    }
+  });
+}
+
+std::string utf8_text(std::string_view cp437, bool keep_tabs) {
+  std::string out;
+  out.reserve(cp437.size());
+  append_utf8(cp437, keep_tabs, &out);
+  return out;
+}
+
+void append_markdown_inline(std::string_view cp437, std::string* out) {
   static const ByteWays ways(markdown_special);
+  append_by_table(cp437, ways, out, [out](unsigned char c) {
+    if (markdown_special(c)) *out += '\\';
+    *out += utf8_char(c);
+  });
+}
+
+void append_markdown_escaped(std::string_view cp437, std::string* out) {
   const size_t at_start = markdown_line_start_escape(cp437);
   if (at_start != std::string_view::npos) {
     out->append(markdown_escape(cp437.substr(0, at_start + 1), true));
     cp437.remove_prefix(at_start + 1);
   }
-  append_by_table(cp437, ways, out, [out](unsigned char c) {
-    if (markdown_special(c)) *out += '\\';
-    *out += utf8_char(c);
-  });
+  append_markdown_inline(cp437, out);
 }
 
 void append_html_escaped(std::string_view cp437, bool keep_tabs, std::string* out) {

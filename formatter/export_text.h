@@ -13,6 +13,7 @@ const std::string& utf8_char(unsigned char c);
 // Code page 437 text in UTF-8, control characters left out; with `keep_tabs` a tab
 // stays a tab.
 std::string utf8_text(std::string_view cp437, bool keep_tabs = false);
+void append_utf8(std::string_view cp437, bool keep_tabs, std::string* out);
 
 // What a character is to CommonMark's rules for emphasis delimiters.
 enum class CharClass { space, punctuation, other };
@@ -30,6 +31,8 @@ std::string markdown_escape(std::string_view cp437, bool line_start, bool every_
 // What markdown_escape(cp437, true) gives, appended to `out`: the plain lines of a
 // paragraph, the most of a document, take this way.
 void append_markdown_escaped(std::string_view cp437, std::string* out);
+// What markdown_escape(cp437, false) gives, appended to `out`.
+void append_markdown_inline(std::string_view cp437, std::string* out);
 // What html_escape(cp437, keep_tabs) gives, appended to `out`.
 void append_html_escaped(std::string_view cp437, bool keep_tabs, std::string* out);
 

@@ -1,0 +1,137 @@
+// Styled text as HTML.
+#include "export_html_inline.h"
+
+#include <algorithm>
+#include <bitset>
+#include <vector>
+
+#include "export_styles.h"
+#include "export_text.h"
+
+namespace {
+
+// Tags of styled text: strong, u, em, then a span per font of role other.
+constexpr size_t tag_count = 3 + 50;
+using Tags = std::bitset<tag_count>;
+
+Tags tags_of(const TextStyle& style, const std::array<FontRole, 50>& roles) {
+  const Look look = look_of(style, roles);
+  Tags tags;
+  tags[0] = look.strong;
+  tags[1] = look.underline;
+  tags[2] = look.italic;
+  for (size_t k = 0; k < 50; ++k) tags[3 + k] = (look.other_fonts >> k & 1) != 0;
+  return tags;
+}
+
+std::string open_tag(size_t tag) {
+  switch (tag) {
+    case 0:
+      return "<strong>";
+    case 1:
+      return "<u>";
+    case 2:
+      return "<em>";
+    default:
+      return "<span class=\"font-" + std::to_string(tag - 3) + "\">";
+  }
+}
+
+std::string close_tag(size_t tag) {
+  switch (tag) {
+    case 0:
+      return "</strong>";
+    case 1:
+      return "</u>";
+    case 2:
+      return "</em>";
+    default:
+      return "</span>";
+  }
+}
+
+// Styled text with its tags properly nested: where a tag ends, the tags opened inside
+// it close too and open again; of tags opening together the longer lasting is outside.
+}  // namespace
+
+void append_styled_html_by_rule(const StyledText& line, const std::array<FontRole, 50>& roles,
+                                std::string& out) {
+  const std::string_view text = line.text;
+  std::vector<Tags> on(text.size());
+  line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    const Tags tags = tags_of(style, roles);
+    for (size_t k = begin; k < end; ++k) on[k] = tags;
+  });
+  std::vector<size_t> stack;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const Tags want = i < text.size() ? on[i] : Tags();
+    size_t keep = 0;
+    while (keep < stack.size() && want[stack[keep]]) ++keep;
+    while (stack.size() > keep) {
+      out += close_tag(stack.back());
+      stack.pop_back();
+    }
+    Tags have;
+    for (size_t tag : stack) have[tag] = true;
+    std::vector<std::pair<size_t, size_t>> opening;  // (how far it lasts, tag)
+    for (size_t tag = 0; tag < tag_count; ++tag) {
+      if (!want[tag] || have[tag]) continue;
+      size_t end = i;
+      while (end < text.size() && on[end][tag]) ++end;
+      opening.emplace_back(end, tag);
+    }
+    std::stable_sort(opening.begin(), opening.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [end, tag] : opening) {
+      out += open_tag(tag);
+      stack.push_back(tag);
+    }
+    if (i < text.size()) append_html_escaped(text.substr(i, 1), true, &out);
+  }
+}
+
+namespace {
+
+// A stretch of the line with one set of tags.
+struct TaggedStretch {
+  size_t begin;
+  size_t end;
+  Tags tags;
+};
+
+std::vector<TaggedStretch> stretches;
+
+}  // namespace
+
+void append_styled_html(const StyledText& line, const std::array<FontRole, 50>& roles,
+                        std::string& out) {
+  if (line.plain()) {
+    append_html_escaped(line.text, true, &out);
+    return;
+  }
+  // Stretches with the same tags are one; each with at most one tag needs no nesting.
+  stretches.clear();
+  bool simple = true;
+  line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
+    const Tags tags = tags_of(style, roles);
+    simple = simple && tags.count() <= 1;
+    if (!stretches.empty() && stretches.back().tags == tags) {
+      stretches.back().end = end;
+    } else {
+      stretches.push_back(TaggedStretch{begin, end, tags});
+    }
+  });
+  if (!simple) {
+    append_styled_html_by_rule(line, roles, out);
+    return;
+  }
+  for (const TaggedStretch& stretch : stretches) {
+    size_t tag = tag_count;
+    for (size_t k = 0; k < tag_count; ++k) {
+      if (stretch.tags[k]) tag = k;
+    }
+    if (tag < tag_count) out += open_tag(tag);
+    append_html_escaped(line.text.substr(stretch.begin, stretch.end - stretch.begin), true, &out);
+    if (tag < tag_count) out += close_tag(tag);
+  }
+}
