@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "export_text.h"
 #include "structure_recorder.h"
 
@@ -16,8 +20,42 @@ bool is_control(char c) {
   return (u < 0x20 && c != '\t') || u == 0x7F;
 }
 
-bool has_control(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), is_control);
+// What a line holds that the grouping looks at more closely: a control character
+// (other than a tab), and two spaces in a row. Sixteen bytes at a time where the
+// processor can.
+struct LineBytes {
+  bool control = false;
+  bool two_spaces = false;
+};
+
+LineBytes line_bytes(std::string_view text) {
+  LineBytes found;
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i below_space = _mm_set1_epi8(0x1F);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i space = _mm_set1_epi8(' ');
+  unsigned carry = 0;  // the last byte of the block before was a space
+  for (; k + 16 <= n; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, below_space), x);
+    const __m128i control =
+        _mm_andnot_si128(_mm_cmpeq_epi8(x, tab), _mm_or_si128(low, _mm_cmpeq_epi8(x, del)));
+    const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, space)));
+    found.control = found.control || _mm_movemask_epi8(control) != 0;
+    found.two_spaces = found.two_spaces || (spaces & ((spaces << 1) | carry)) != 0;
+    carry = spaces >> 15;
+  }
+  if (k > 0 && carry != 0 && k < n && p[k] == ' ') found.two_spaces = true;
+#endif
+  for (; k < n; ++k) {
+    found.control = found.control || is_control(p[k]);
+    if (p[k] == ' ' && k + 1 < n && p[k + 1] == ' ') found.two_spaces = true;
+  }
+  return found;
 }
 
 size_t leading_spaces(std::string_view text) {
@@ -108,7 +146,6 @@ size_t body_indent(const StructuredDocument& document) {
 
 // The text with control characters (tabs aside) left out.
 StyledText BlockGrouper::without_controls(const StyledText& in) {
-  if (!has_control(in.text)) return in;
   std::string& text = owned_text_.emplace_back();
   std::vector<StyledRun>& runs = owned_runs_.emplace_back();
   in.each_run([&](size_t begin, size_t end, const TextStyle& style) {
@@ -163,7 +200,8 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
     while (end < lines.size() && !lines[end].deeper) ++end;
     bool columns = false;
     for (size_t j = k; j < end && !columns; ++j) {
-      columns = lines[j].had_tab || has_aligned_columns(lines[j].text.text);
+      columns =
+          lines[j].had_tab || (lines[j].two_spaces && has_aligned_columns(lines[j].text.text));
     }
     if (columns) {
       for (size_t j = k; j < end; ++j) add_preformatted(lines[j], sink);
@@ -206,7 +244,13 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
       flush_list(sink);
       if (!pending_.empty() && e.left_margin != pending_margin_) flush_text(sink);
       pending_margin_ = e.left_margin;
-      pending_.push_back(PendingLine{without_controls(e.text), e.had_tab, spaces > indent_});
+      LineBytes bytes = line_bytes(e.text.text);
+      StyledText text = e.text;
+      if (bytes.control) {
+        text = without_controls(e.text);
+        bytes = line_bytes(text.text);
+      }
+      pending_.push_back(PendingLine{text, e.had_tab, spaces > indent_, bytes.two_spaces});
       continue;
     }
     if (!pending_.empty()) flush_text(sink);

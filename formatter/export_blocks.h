@@ -47,6 +47,7 @@ class BlockGrouper {
     StyledText text;
     bool had_tab;
     bool deeper;
+    bool two_spaces;  // the line as recorded holds two spaces in a row
   };
   StyledText without_controls(const StyledText& text);
   StyledText paragraph_line(const StyledText& text);

@@ -20,7 +20,9 @@ Tags tags_of(const TextStyle& style, const std::array<FontRole, 50>& roles) {
   tags[0] = look.strong;
   tags[1] = look.underline;
   tags[2] = look.italic;
-  for (size_t k = 0; k < 50; ++k) tags[3 + k] = (look.other_fonts >> k & 1) != 0;
+  for (uint64_t fonts = look.other_fonts; fonts != 0; fonts &= fonts - 1) {
+    tags[3 + static_cast<size_t>(__builtin_ctzll(fonts))] = true;
+  }
   return tags;
 }
 

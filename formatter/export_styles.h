@@ -18,8 +18,9 @@ inline Look look_of(const TextStyle& style, const std::array<FontRole, 50>& role
   Look look;
   look.strong = (style.marks & (mark_bold | mark_bsbe)) != 0;
   look.underline = (style.marks & mark_underline) != 0;
-  for (size_t k = 0; k < roles.size(); ++k) {
-    if ((style.fonts >> k & 1) == 0) continue;
+  for (uint64_t fonts = style.fonts; fonts != 0; fonts &= fonts - 1) {
+    const auto k = static_cast<size_t>(__builtin_ctzll(fonts));
+    if (k >= roles.size()) break;
     switch (roles[k]) {
       case FontRole::bold:
         look.strong = true;

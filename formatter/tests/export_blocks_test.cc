@@ -98,6 +98,16 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
       {{"a  b", "text"}, "C[a  b|text]"},
       {{"\tplain", "text"}, "C[plain|text]"},
+      // Lines longer than the sixteen bytes looked at at once: gaps and control
+      // characters anywhere, across the edge of two blocks too.
+      {{"fifteen letters  x", "more text that is long"},
+       "C[fifteen letters  x|more text that is long]"},
+      {{"fifteen letter.  x", "more text that is long"},
+       "P[fifteen letter.  x|more text that is long]"},
+      {{"a line of sixteen or more \x01 letters", "two"},
+       "C[a line of sixteen or more  letters|two]"},
+      {{"a line of sixteen or more\x01 letters"}, "P[a line of sixteen or more letters]"},
+      {{"thirty-one letters in this line  x"}, "C[thirty-one letters in this line  x]"},
       {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
       // The body indent is the most frequent one, and is cut from preformatted lines.
       {{"  body", "  body", "      deep", "      deep", "  body"},
