@@ -2,6 +2,7 @@
 #include "export_blocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #if defined(__SSE2__)
@@ -28,30 +29,47 @@ struct LineBytes {
   bool two_spaces = false;
 };
 
+#if defined(__SSE2__)
+// Of sixteen bytes: those that are control characters, and those that are spaces.
+void classify_block(const char* at, unsigned* control, unsigned* spaces) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
+  const __m128i bad = _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')),
+                                       _mm_or_si128(low, _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F))));
+  *control = static_cast<unsigned>(_mm_movemask_epi8(bad));
+  *spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
+}
+#endif
+
 LineBytes line_bytes(std::string_view text) {
   LineBytes found;
   const char* p = text.data();
   const size_t n = text.size();
-  size_t k = 0;
 #if defined(__SSE2__)
-  const __m128i below_space = _mm_set1_epi8(0x1F);
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i tab = _mm_set1_epi8('\t');
-  const __m128i space = _mm_set1_epi8(' ');
-  unsigned carry = 0;  // the last byte of the block before was a space
-  for (; k + 16 <= n; k += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, below_space), x);
-    const __m128i control =
-        _mm_andnot_si128(_mm_cmpeq_epi8(x, tab), _mm_or_si128(low, _mm_cmpeq_epi8(x, del)));
-    const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, space)));
-    found.control = found.control || _mm_movemask_epi8(control) != 0;
-    found.two_spaces = found.two_spaces || (spaces & ((spaces << 1) | carry)) != 0;
-    carry = spaces >> 15;
+  if (n >= 2) {
+    // A short line is looked at in a copy padded with letters.
+    char padded[16];
+    if (n < 16) {
+      std::memset(padded, 'x', sizeof padded);
+      std::memcpy(padded, p, n);
+      p = padded;
+    }
+    const size_t blocks_end = std::max<size_t>(n, 16);
+    unsigned carry = 0;  // the byte before the block is a space
+    unsigned control = 0;
+    unsigned spaces = 0;
+    for (size_t k = 0; k < blocks_end; k += 16) {
+      // The last block is looked at from the end, overlapping the one before.
+      const size_t at = std::min(k, blocks_end - 16);
+      classify_block(p + at, &control, &spaces);
+      if (at > 0) carry = p[at - 1] == ' ' ? 1 : 0;
+      found.control = found.control || control != 0;
+      found.two_spaces = found.two_spaces || (spaces & ((spaces << 1) | carry)) != 0;
+    }
+    return found;
   }
-  if (k > 0 && carry != 0 && k < n && p[k] == ' ') found.two_spaces = true;
 #endif
-  for (; k < n; ++k) {
+  for (size_t k = 0; k < n; ++k) {
     found.control = found.control || is_control(p[k]);
     if (p[k] == ' ' && k + 1 < n && p[k + 1] == ' ') found.two_spaces = true;
   }

@@ -108,6 +108,7 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
        "C[a line of sixteen or more  letters|two]"},
       {{"a line of sixteen or more\x01 letters"}, "P[a line of sixteen or more letters]"},
       {{"thirty-one letters in this line  x"}, "C[thirty-one letters in this line  x]"},
+      {{"fifteen letters  fifteen letters", "two"}, "C[fifteen letters  fifteen letters|two]"},
       {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
       // The body indent is the most frequent one, and is cut from preformatted lines.
       {{"  body", "  body", "      deep", "      deep", "  body"},

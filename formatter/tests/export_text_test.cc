@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,38 @@ TEST(ExportText, PrintedLines) {
        {}},
   };
   for (const Case& c : cases) EXPECT_EQ(printed_lines(c.raw), c.lines) << c.raw;
+}
+
+}  // namespace
+
+namespace {
+
+// The fast escapes, which look at sixteen bytes at a time, give what the character by
+// character conversions give, for texts of every length and every byte.
+TEST(ExportText, FastEscapesGiveTheCharacterByCharacterBytes) {
+  std::mt19937 random(99);
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const size_t length = random() % 70;
+    for (size_t k = 0; k < length; ++k) {
+      text += random() % 3 == 0 ? static_cast<char>(random() % 256) : "abc xyz"[random() % 7];
+    }
+    std::string utf8;
+    std::string utf8_tabs;
+    for (char c : text) {
+      utf8 += utf8_char(static_cast<unsigned char>(c));
+      utf8_tabs += c == '\t' ? std::string("\t") : utf8_char(static_cast<unsigned char>(c));
+    }
+    EXPECT_EQ(utf8_text(text), utf8);
+    EXPECT_EQ(utf8_text(text, true), utf8_tabs);
+    std::string markdown;
+    append_markdown_inline(text, &markdown);
+    EXPECT_EQ(markdown, markdown_escape(text, false));
+    std::string html;
+    append_html_escaped(text, true, &html);
+    EXPECT_EQ(html, html_escape_utf8(utf8_tabs));
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 }  // namespace
