@@ -237,7 +237,6 @@ int formatter_main(int argc, char** argv) {
   finish_document();
   const bool contents_written = close_contents_file();
   if (writer) {
-    finish_structure();
     record_structure(nullptr);
     out_capture(nullptr);
     writer->write_part(structure);

@@ -167,6 +167,13 @@ class StructuredDocument {
   // Room for `n` more bytes of the last element's text, plain; then commit(used).
   char* append_room(size_t n);
   void commit(size_t used);
+  // Of the last element (there must be one): its kind, and its text (a raw block's
+  // bytes).
+  StructureElement::Kind last_kind() const { return records_.back().kind; }
+  std::string_view last_text() const {
+    const Record& record = records_.back();
+    return std::string_view(store_.data() + record.begin + record.head_size, record.size);
+  }
   // The elements written out: gone, their room kept for the next ones.
   void clear_elements();
   // Bytes held for the elements.

@@ -61,10 +61,10 @@ bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 void before_element(StructureElement::Kind kind) {
   bool after_blank_line = false;
   if (!recorded_structure->elements.empty()) {
-    const StructureElement last = recorded_structure->elements.back();
-    if (last.kind != StructureElement::text_line) {
-      after_list_entry = last.kind == StructureElement::list_entry;
-    } else if (blank(last.text.text)) {
+    const StructureElement::Kind last = recorded_structure->last_kind();
+    if (last != StructureElement::text_line) {
+      after_list_entry = last == StructureElement::list_entry;
+    } else if (blank(recorded_structure->last_text())) {
       after_blank_line = !after_list_entry;
     } else {
       ++nonblank_lines;
@@ -164,6 +164,14 @@ void record_structure(StructuredDocument* document, std::string* discarded,
   in_raw_block = false;
   nonblank_lines = 0;
   after_list_entry = false;
+  if (document == nullptr) return;
+  // The font file is read before the document: every part is written with its roles.
+  for (int k = 0; k < font_count; ++k) {
+    if (!font_defined(k)) continue;
+    const FontEntry& entry = font_table[static_cast<size_t>(k)];
+    document->font_roles[static_cast<size_t>(k)] = font_role_of(std::string_view(
+        reinterpret_cast<const char*>(code_pool.data()) + entry.on_start, entry.on_count));
+  }
 }
 
 void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
@@ -204,14 +212,4 @@ void end_raw_block() {
     recorded_structure->append(std::string_view(*captured).substr(raw_start));
   }
   in_raw_block = false;
-}
-
-void finish_structure() {
-  if (recorded_structure == nullptr) return;
-  for (int k = 0; k < font_count; ++k) {
-    const FontEntry& entry = font_table[static_cast<size_t>(k)];
-    if (!font_defined(k)) continue;
-    recorded_structure->font_roles[static_cast<size_t>(k)] = font_role_of(std::string_view(
-        reinterpret_cast<const char*>(code_pool.data()) + entry.on_start, entry.on_count));
-  }
 }

@@ -25,6 +25,8 @@ inline bool recording_structure() { return recorded_structure != nullptr; }
 // each place no block and no list goes on over (before a heading; at a blank line
 // that follows no list entry) where the elements recorded hold `part_size` bytes or
 // more, part_done() is called, and the elements are then cleared.
+// The roles of the fonts are told from the font table as it stands (the font file is
+// read before the document).
 void record_structure(StructuredDocument* document, std::string* discarded = nullptr,
                       std::function<void()> part_done = nullptr);
 constexpr size_t lines_before_parts = 10000;
@@ -47,9 +49,6 @@ void record_page_break();
 // An included file: begin before its bytes are copied to the output, end after.
 void begin_raw_block(std::string_view name);
 void end_raw_block();
-// Completes the record at the end of the run (the roles of the fonts); the elements
-// not yet written out are the last part.
-void finish_structure();
 
 // What a font's on codes do on paper.
 FontRole font_role_of(std::string_view on_codes);

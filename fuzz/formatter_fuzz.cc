@@ -229,7 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     finish_document();
     close_contents_file();
     if (run == 2) {
-      finish_structure();
       record_structure(nullptr);
     }
     out_capture(nullptr);

@@ -47,7 +47,6 @@ class StructureTest : public FormatterTest {
     record_structure(into);
     run(document);
     finish_document();
-    if (into != nullptr) finish_structure();
     record_structure(nullptr);
     return out;
   }
