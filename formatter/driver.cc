@@ -14,6 +14,7 @@
 #include "contents.h"
 #include "dos/bdos.h"
 #include "export.h"
+#include "export_pipeline.h"
 #include "fonts.h"
 #include "headings.h"
 #include "markup.h"
@@ -219,28 +220,32 @@ int formatter_main(int argc, char** argv) {
   // Markdown and HTML come from the same run: the printer stream is made as always,
   // and thrown away, while the document's structure is recorded beside it and written
   // out part by part.
-  StructuredDocument structure;
   std::string discarded;
   std::unique_ptr<DocumentWriter> writer;
+  std::unique_ptr<PartPipeline> pipeline;
   if (options.format != OutputFormat::printer) {
     const ExportSink to_output = [](std::string_view bytes) {
       dos_stdout().write_unchanged(bytes.data(), bytes.size());
     };
     writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)
                                                       : html_writer(to_output);
-    structure.document_name = named != nullptr ? named : "";
-    record_structure(&structure, &discarded, [&] { writer->write_part(structure); });
+    pipeline = std::make_unique<PartPipeline>(*writer);
+    StructuredDocument* first = pipeline->first();
+    first->document_name = named != nullptr ? named : "";
+    record_structure(first, &discarded,
+                     [&](StructuredDocument* part) { return pipeline->hand_over(part); });
     out_capture(&discarded, true);
   }
   run_line_loop(std::move(document));
 
   finish_document();
   const bool contents_written = close_contents_file();
-  if (writer) {
+  if (pipeline) {
+    StructuredDocument* last = recorded_structure;
     record_structure(nullptr);
     out_capture(nullptr);
-    writer->write_part(structure);
-    writer->finish();
+    pipeline->finish(last);
+    pipeline.reset();
   }
   // A failed write ends the run here, before completion is shown.
   if (!dos_stdout().close() || !contents_written) return exit_output_failed;

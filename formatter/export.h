@@ -15,11 +15,14 @@ using ExportSink = std::function<void(std::string_view)>;
 // Writes a document part by part: each part holds whole blocks and lists (see
 // record_structure), the first part at least the document's first lines_before_parts
 // non-blank text lines or all of them.
+// write_part only builds the part's text in the writer; drain hands what was built to
+// the sink, so that a part may be built on another thread than the one that writes.
 class DocumentWriter {
  public:
   virtual ~DocumentWriter() = default;
   virtual void write_part(const StructuredDocument& part) = 0;
-  // After the last part.
+  virtual void drain() = 0;
+  // After the last part (and drains it).
   virtual void finish() = 0;
 };
 

@@ -87,8 +87,9 @@ class HtmlWriter : public DocumentWriter {
     }
     roles_ = &part.font_roles;
     grouper_.group(part, [this](const Block& block) { write_block(block); });
-    if (body_.size() >= flush_size) flush_body();
   }
+
+  void drain() override { flush_body(); }
 
   void finish() override {
     std::string head =
@@ -110,8 +111,6 @@ class HtmlWriter : public DocumentWriter {
   }
 
  private:
-  static constexpr size_t flush_size = size_t{1} << 16;
-
   void flush_body() {
     if (body_.empty()) return;
     spool_.write(body_);

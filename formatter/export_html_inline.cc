@@ -26,6 +26,22 @@ Tags tags_of(const TextStyle& style, const std::array<FontRole, 50>& roles) {
   return tags;
 }
 
+void append_open_tag(size_t tag, std::string& out) {
+  static const char* const fixed[] = {"<strong>", "<u>", "<em>"};
+  if (tag < 3) {
+    out += fixed[tag];
+    return;
+  }
+  out += "<span class=\"font-";
+  out += std::to_string(tag - 3);
+  out += "\">";
+}
+
+void append_close_tag(size_t tag, std::string& out) {
+  static const char* const fixed[] = {"</strong>", "</u>", "</em>"};
+  out += tag < 3 ? fixed[tag] : "</span>";
+}
+
 std::string open_tag(size_t tag) {
   switch (tag) {
     case 0:
@@ -94,12 +110,26 @@ void append_styled_html_by_rule(const StyledText& line, const std::array<FontRol
 
 namespace {
 
-// A stretch of the line with one set of tags.
+// A stretch of the line with at most one tag: its number, or no_tag.
+constexpr size_t no_tag = tag_count;
 struct TaggedStretch {
   size_t begin;
   size_t end;
-  Tags tags;
+  size_t tag;
 };
+
+// The one tag of a style, no_tag for none, or tag_count + 1 when it has more than one.
+size_t only_tag(const TextStyle& style, const std::array<FontRole, 50>& roles) {
+  const Look look = look_of(style, roles);
+  const int count = int{look.strong} + int{look.underline} + int{look.italic} +
+                    __builtin_popcountll(look.other_fonts);
+  if (count == 0) return no_tag;
+  if (count > 1) return tag_count + 1;
+  if (look.strong) return 0;
+  if (look.underline) return 1;
+  if (look.italic) return 2;
+  return 3 + static_cast<size_t>(__builtin_ctzll(look.other_fonts));
+}
 
 std::vector<TaggedStretch> stretches;
 
@@ -115,12 +145,12 @@ void append_styled_html(const StyledText& line, const std::array<FontRole, 50>& 
   stretches.clear();
   bool simple = true;
   line.each_run([&](size_t begin, size_t end, const TextStyle& style) {
-    const Tags tags = tags_of(style, roles);
-    simple = simple && tags.count() <= 1;
-    if (!stretches.empty() && stretches.back().tags == tags) {
+    const size_t tag = only_tag(style, roles);
+    simple = simple && tag <= tag_count;
+    if (!stretches.empty() && stretches.back().tag == tag) {
       stretches.back().end = end;
     } else {
-      stretches.push_back(TaggedStretch{begin, end, tags});
+      stretches.push_back(TaggedStretch{begin, end, tag});
     }
   });
   if (!simple) {
@@ -128,12 +158,8 @@ void append_styled_html(const StyledText& line, const std::array<FontRole, 50>& 
     return;
   }
   for (const TaggedStretch& stretch : stretches) {
-    size_t tag = tag_count;
-    for (size_t k = 0; k < tag_count; ++k) {
-      if (stretch.tags[k]) tag = k;
-    }
-    if (tag < tag_count) out += open_tag(tag);
+    if (stretch.tag != no_tag) append_open_tag(stretch.tag, out);
     append_html_escaped(line.text.substr(stretch.begin, stretch.end - stretch.begin), true, &out);
-    if (tag < tag_count) out += close_tag(tag);
+    if (stretch.tag != no_tag) append_close_tag(stretch.tag, out);
   }
 }

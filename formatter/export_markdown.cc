@@ -43,8 +43,9 @@ class MarkdownWriter : public DocumentWriter {
     }
     roles_ = &part.font_roles;
     grouper_.group(part, [this](const Block& block) { write_block(block); });
-    if (out_.size() >= flush_size) flush();
   }
+
+  void drain() override { flush(); }
 
   void finish() override {
     if (!out_.empty() || written_) out_ += '\n';
@@ -52,8 +53,6 @@ class MarkdownWriter : public DocumentWriter {
   }
 
  private:
-  static constexpr size_t flush_size = size_t{1} << 16;
-
   void flush() {
     if (out_.empty()) return;
     sink_(out_);

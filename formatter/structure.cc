@@ -9,20 +9,11 @@ TextStyle StyledText::style_at(size_t at) const {
   return run == runs.end() ? TextStyle{} : run->style;
 }
 
-void StructuredDocument::add(StructureElement::Kind kind, std::string_view head, uint8_t level,
-                             int16_t margin, bool had_tab) {
-  records_.push_back(Record{kind, level, had_tab, margin, static_cast<uint32_t>(head.size()),
-                            store_.size(), 0, runs_.size(), 0});
-  store_.append(head);
-}
-
-void StructuredDocument::append(std::string_view text, TextStyle style) {
-  if (text.empty()) return;
+void StructuredDocument::append_styled(std::string_view text, TextStyle style) {
   Record& record = records_.back();
   const size_t before = record.size;
   store_.append(text);
   record.size += text.size();
-  if (style == TextStyle{}) return;  // plain characters after the last run need none
   const size_t covered = record.runs_count == 0 ? 0 : runs_.back().end;
   if (covered < before) {
     runs_.push_back(StyledRun{before, TextStyle{}});

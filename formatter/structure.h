@@ -162,8 +162,21 @@ class StructuredDocument {
   // Recording: an element is added with its head (the number of a heading or list
   // entry, the name of a raw block), then its text is appended piece by piece.
   void add(StructureElement::Kind kind, std::string_view head = {}, uint8_t level = 0,
-           int16_t margin = 0, bool had_tab = false);
-  void append(std::string_view text, TextStyle style = {});
+           int16_t margin = 0, bool had_tab = false) {
+    records_.push_back(Record{kind, level, had_tab, margin, static_cast<uint32_t>(head.size()),
+                              store_.size(), 0, runs_.size(), 0});
+    if (!head.empty()) store_.append(head);
+  }
+  void append(std::string_view text, TextStyle style = {}) {
+    if (text.empty()) return;
+    if (style != TextStyle{}) {
+      append_styled(text, style);
+      return;
+    }
+    // Plain characters after the last run need none.
+    store_.append(text);
+    records_.back().size += text.size();
+  }
   // Room for `n` more bytes of the last element's text, plain; then commit(used).
   char* append_room(size_t n);
   void commit(size_t used);
@@ -181,6 +194,7 @@ class StructuredDocument {
 
  private:
   StructureElement element(size_t i) const;
+  void append_styled(std::string_view text, TextStyle style);
 
   std::vector<Record> records_;
   std::string store_;

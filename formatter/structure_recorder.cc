@@ -15,7 +15,7 @@ StructuredDocument* recorded_structure = nullptr;
 namespace {
 
 std::string* discarded_output = nullptr;
-std::function<void()> write_part;
+PartDone write_part;
 size_t nonblank_lines = 0;      // text lines recorded that hold more than spaces
 bool after_list_entry = false;  // the last element that was not a blank line was one
 size_t raw_start = 0;           // where the included file's bytes begin in the captured output
@@ -75,7 +75,14 @@ void before_element(StructureElement::Kind kind) {
   const bool cut = kind == StructureElement::heading || after_blank_line;
   if (cut && nonblank_lines >= lines_before_parts &&
       recorded_structure->bytes_held() >= part_size) {
-    write_part();
+    StructuredDocument* next = write_part(recorded_structure);
+    if (next != recorded_structure) {
+      next->title = recorded_structure->title;
+      next->title_taken = recorded_structure->title_taken;
+      next->document_name = recorded_structure->document_name;
+      next->font_roles = recorded_structure->font_roles;
+      recorded_structure = next;
+    }
     recorded_structure->clear_elements();
   }
 }
@@ -156,8 +163,7 @@ FontRole font_role_of(std::string_view on_codes) {
   return finder.role;
 }
 
-void record_structure(StructuredDocument* document, std::string* discarded,
-                      std::function<void()> part_done) {
+void record_structure(StructuredDocument* document, std::string* discarded, PartDone part_done) {
   recorded_structure = document;
   discarded_output = document != nullptr ? discarded : nullptr;
   write_part = document != nullptr ? std::move(part_done) : nullptr;

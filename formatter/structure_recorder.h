@@ -18,17 +18,19 @@ inline bool recording_structure() { return recorded_structure != nullptr; }
 
 // Starts recording into `document` (null stops). `discarded`, when not null, is where
 // the run's printer output is captured only to be thrown away: the recorder empties it
-// now and then.
+// now and then. The roles of the fonts are told from the font table as it stands (the
+// font file is read before the document).
 //
 // With `part_done`, the document is written out part by part: once the first
 // `lines_before_parts` non-blank text lines are recorded (or the document ends), at
 // each place no block and no list goes on over (before a heading; at a blank line
 // that follows no list entry) where the elements recorded hold `part_size` bytes or
-// more, part_done() is called, and the elements are then cleared.
-// The roles of the fonts are told from the font table as it stands (the font file is
-// read before the document).
+// more, part_done(part) is called with the record so far. It returns the record to go
+// on in (the same one, or another, which then takes the title, the name and the
+// fonts' roles), whose elements are then cleared.
+using PartDone = std::function<StructuredDocument*(StructuredDocument* part)>;
 void record_structure(StructuredDocument* document, std::string* discarded = nullptr,
-                      std::function<void()> part_done = nullptr);
+                      PartDone part_done = nullptr);
 constexpr size_t lines_before_parts = 10000;
 constexpr size_t part_size = size_t{1} << 18;
 

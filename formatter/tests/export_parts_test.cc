@@ -1,5 +1,6 @@
-// A long document is written part by part while it is formatted; what comes out must
-// be what the whole record written at once gives, in Markdown and in HTML: parts end
+// A long document is written part by part while it is formatted, each part built on a
+// second thread while the next is recorded; what comes out must be what the whole
+// record written at once gives, in Markdown and in HTML: parts end
 // only where no block or list goes on, and the fonts' looks hold in every part.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "export.h"
+#include "export_pipeline.h"
 #include "fonts.h"
 #include "formatter_fixture.h"
 #include "structure_recorder.h"
@@ -70,16 +72,18 @@ TEST_F(ExportPartsTest, PartByPartIsTheWholeAtOnce) {
         format == OutputFormat::markdown
             ? markdown_writer([&](std::string_view bytes) { by_parts.append(bytes); })
             : html_writer([&](std::string_view bytes) { by_parts.append(bytes); });
-    StructuredDocument part;
     int parts = 0;
-    record_structure(&part, nullptr, [&] {
-      ++parts;
-      writer->write_part(part);
-    });
-    run(doc);
-    record_structure(nullptr);
-    writer->write_part(part);
-    writer->finish();
+    {
+      PartPipeline pipeline(*writer);
+      record_structure(pipeline.first(), nullptr, [&](StructuredDocument* part) {
+        ++parts;
+        return pipeline.hand_over(part);
+      });
+      run(doc);
+      StructuredDocument* last = recorded_structure;
+      record_structure(nullptr);
+      pipeline.finish(last);
+    }
 
     EXPECT_GT(parts, 2);
     EXPECT_EQ(by_parts, at_once);

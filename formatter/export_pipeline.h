@@ -1,0 +1,41 @@
+// Writing a document's parts beside its formatting: while the formatter records the
+// next part into one record, a second thread builds the text of the part before from
+// the other. Only the thread that formats writes to the output (the built text is
+// drained there), so messages, output and its failures stay where they always are.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "export.h"
+#include "structure.h"
+
+class PartPipeline {
+ public:
+  explicit PartPipeline(DocumentWriter& writer);
+  ~PartPipeline();
+  PartPipeline(const PartPipeline&) = delete;
+  PartPipeline& operator=(const PartPipeline&) = delete;
+
+  // The record the formatter fills first.
+  StructuredDocument* first() { return &records_[0]; }
+  // `part` is complete: what was built of the part before is drained, and `part` is
+  // given to the builder. Returns the record to fill next.
+  StructuredDocument* hand_over(StructuredDocument* part);
+  // The last part, `part`, is complete: it is built and drained, and the writer
+  // finishes.
+  void finish(StructuredDocument* part);
+
+ private:
+  void build_parts();
+  void wait_until_built(std::unique_lock<std::mutex>& lock);
+
+  DocumentWriter& writer_;
+  StructuredDocument records_[2];
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const StructuredDocument* to_build_ = nullptr;  // given to the builder, not yet built
+  bool stopping_ = false;
+  std::thread builder_;
+};
