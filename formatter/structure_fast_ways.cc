@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "fast_marking.h"
 
 #include "fonts.h"
 #include "markup.h"
@@ -75,6 +78,77 @@ void record_escapes(std::string_view text, StructuredDocument& doc) {
   }
 }
 
+// Characters gathered while their style stays, added to the record when it changes.
+class StyledPieces {
+ public:
+  explicit StyledPieces(StructuredDocument& doc) : doc_(doc) {}
+  ~StyledPieces() { flush(); }
+  void add(std::string_view text, const TextStyle& style) {
+    if (!(style == style_)) {
+      flush();
+      style_ = style;
+    }
+    pending_.append(text);
+  }
+
+ private:
+  void flush() {
+    doc_.append(pending_, style_);
+    pending_.clear();
+  }
+  StructuredDocument& doc_;
+  TextStyle style_;
+  std::string pending_;
+};
+
+std::vector<char> marked_line;
+std::string expanded_line;
+
+// The line one markup pass changes and whose tabs are then expanded, counting the
+// markup's sequences as columns: the line is marked and expanded as the printer's way
+// does it, and its characters read from the expanded line, where a tab that went
+// became the spaces up to the next stop.
+void record_marked_then_tabs(const FastWay& way, std::string_view text, StructuredDocument& doc) {
+  Markup& markup = *way.markup;
+  const bool active_before = markup.active;
+  const size_t unit = markup.unit().size;
+  const size_t bound = text.size() * unit + fast_marking_slack;
+  if (marked_line.size() < bound) marked_line.resize(bound);
+  const size_t marked = mark_fast(markup, text, marked_line.data());
+  // The printer's way marks the line again, from the stretch as it was.
+  markup.active = active_before;
+  expanded_line.resize(expanded_size_bound(marked));
+  expanded_line.resize(
+      expand_tabs_into({marked_line.data(), marked}, expanded_line.data(), bound - marked));
+  const uint64_t fonts = fonts_switched_on();
+  const uint8_t mark = markup.kind() == MarkupKind::bsbe   ? mark_bsbe
+                       : markup.kind() == MarkupKind::bold ? mark_bold
+                                                           : mark_underline;
+  StyledPieces pieces(doc);
+  size_t i = 0;  // in the marked line
+  size_t j = 0;  // in the expanded line
+  const auto next_byte = [&](bool character, const TextStyle& style) {
+    const size_t width = marked_line[i] == '\t' && expanded_line[j] != '\t' ? 8 - j % 8 : 1;
+    if (character) pieces.add(std::string_view(expanded_line).substr(j, width), style);
+    ++i;
+    j += width;
+  };
+  const char marker = markup.marker();
+  bool active = active_before;
+  bool after_marker = false;
+  for (const char c : text) {
+    if (c == marker && !after_marker) {
+      active = !active;
+      after_marker = true;
+      continue;
+    }
+    after_marker = false;
+    next_byte(true, TextStyle{active ? mark : uint8_t{0}, fonts});
+    if (!active) continue;
+    for (size_t k = 1; k < unit; ++k) next_byte(false, TextStyle{});
+  }
+}
+
 }  // namespace
 
 bool record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab) {
@@ -94,6 +168,10 @@ bool record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab)
     case FastWay::escapes:
       record_text_line_start(had_tab);
       record_escapes(text, *recorded_structure);
+      return true;
+    case FastWay::marked_then_tabs:
+      record_text_line_start(had_tab);
+      record_marked_then_tabs(way, text, *recorded_structure);
       return true;
     default:
       return false;
