@@ -194,7 +194,9 @@ size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
     for (const FontEntry& entry : font_table) {
       most_codes = std::max<size_t>(most_codes, std::max(entry.on_count, entry.off_count));
     }
-    ByteTag* room = replaced_tags.room(line.size() * (1 + most_codes));
+    // Codes stop where the line would pass the longest a text line may be.
+    ByteTag* room = replaced_tags.room(
+        std::min(line.size() * (1 + most_codes), std::max(line.size(), longest_text_line)));
     ReplacedTags both{bytes, tags->tags, room, tags->font_sets};
     replace_escapes(line, both);
     replaced_tags.resize(static_cast<size_t>(both.out - room));

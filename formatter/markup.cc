@@ -144,8 +144,10 @@ void apply_markup(Markup& markup, std::string& line, TaggedLine* tags) {
   if (tags == nullptr) {
     mark_line(markup, line, bytes);
   } else {
-    MarkedTags both{bytes, tags->tags, marked_tags.room(line.size() * markup.unit().size),
-                    mark_of(markup.kind())};
+    // Decorations stop where the line would pass the longest a text line may be.
+    const size_t most =
+        std::min(line.size() * markup.unit().size, std::max(line.size(), longest_text_line));
+    MarkedTags both{bytes, tags->tags, marked_tags.room(most), mark_of(markup.kind())};
     mark_line(markup, line, both);
     marked_tags.resize(static_cast<size_t>(both.out - marked_tags.data()));
     tags->tags.swap(marked_tags);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "fast_marking.h"
-
 #include "fonts.h"
 #include "markup.h"
 #include "structure_recorder.h"

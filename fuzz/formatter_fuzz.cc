@@ -145,17 +145,17 @@ std::vector<HtmlHeading> html_headings(std::string_view page) {
 void check_headings(const StructuredDocument& structure, std::string_view printed) {
   const std::string markdown = export_markdown(structure);
   const std::string html = export_html(structure);
-  std::vector<const StructureElement*> headings;
+  std::vector<StructureElement> headings;  // views into the record
   std::string lines = "\n";
   lines.append(printed);
   for (const StructureElement& e : structure.elements) {
     if (e.kind != StructureElement::heading) continue;
-    headings.push_back(&e);
+    headings.push_back(e);
     // The heading ends a line of the printer stream, after the left margin; only
     // printer codes the document sent out (.output) may stand before it on that line.
     const std::string line =
-        std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') + e.number +
-        e.text.text + "\n";
+        std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') +
+        std::string(e.number) + std::string(e.text.text) + "\n";
     bool found = false;
     for (size_t at = lines.find(line); at != std::string::npos && !found;
          at = lines.find(line, at + 1)) {
@@ -175,17 +175,17 @@ void check_headings(const StructuredDocument& structure, std::string_view printe
   }
   if (atx.size() != first + headings.size()) __builtin_trap();
   for (size_t i = 0; i < headings.size(); ++i) {
-    const StructureElement& e = *headings[i];
-    const std::string prefix =
-        std::string(static_cast<size_t>(std::min(e.level, 6)), '#') + " " + e.number;
+    const StructureElement& e = headings[i];
+    const std::string prefix = std::string(static_cast<size_t>(std::min<int>(e.level, 6)), '#') +
+                               " " + std::string(e.number);
     if (atx[first + i].substr(0, prefix.size()) != prefix) __builtin_trap();
   }
 
   std::vector<HtmlHeading> tags = html_headings(html);
   if (tags.size() != headings.size()) __builtin_trap();
   for (size_t i = 0; i < headings.size(); ++i) {
-    const StructureElement& e = *headings[i];
-    if (tags[i].level != std::min(e.level, 6)) __builtin_trap();
+    const StructureElement& e = headings[i];
+    if (tags[i].level != std::min<int>(e.level, 6)) __builtin_trap();
     if (e.level > 6 && tags[i].attributes.find("class=\"level-" + std::to_string(e.level) + "\"") ==
                            std::string_view::npos) {
       __builtin_trap();
@@ -223,8 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_formatter();
     fast_ways_allowed = run != 1;
     out_capture(&printed[run]);
-    if (run == 2) record_structure(&structure);
     if (parts.size() > 1) load_font_file(*DosTextInput::from_bytes(std::string(parts[1])));
+    // Recorded after the font file is read, as a run records it.
+    if (run == 2) record_structure(&structure);
     run_line_loop(DosTextInput::from_bytes(std::string(parts[0])));
     finish_document();
     close_contents_file();

@@ -95,6 +95,11 @@ TEST_F(StructureTest, RecordingLeavesThePrinterOutputAsItIs) {
       {"running lines", "", ".ti Title # here\n.fo 0 - # -\ntext\n.pg\nmore\n"},
       {"page ends", "", "a\n.pg\nb\n.ps 10\n" + std::string(30, 'x') + "\n"},
       {"UTF-8 text", "", "caf\xc3\xa9 \xe2\x80\x94 na\xc3\xafve\n"},
+      // Stacked markups with long sequences: the line reaches the longest a text line
+      // may be, and the rest of it goes out unmarked.
+      {"a line marked past the longest", "",
+       ".bs ^ " + std::string(255, '<') + "\n.be ^ " + std::string(255, '>') + "\n.bold * " +
+           std::string(255, '+') + "\n^*" + std::string(1000, 'x') + "\n"},
   };
   for (const auto& c : cases) {
     const std::string plain = format(c.fonts, c.document, nullptr);
