@@ -1,7 +1,7 @@
 // The recorded structure as one HTML5 page.
 #include <algorithm>
 #include <bitset>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -120,8 +120,7 @@ class HtmlWriter : public DocumentWriter {
   std::string anchor_for(std::string_view number) {
     const std::string base = anchor_base(number);
     std::string anchor = base;
-    for (int n = 2; used_anchors_.count(anchor) != 0; ++n) anchor = base + "-" + std::to_string(n);
-    used_anchors_.insert(anchor);
+    for (int n = 2; !used_anchors_.insert(anchor).second; ++n) anchor = base + "-" + std::to_string(n);
     return anchor;
   }
 
@@ -165,19 +164,36 @@ class HtmlWriter : public DocumentWriter {
       case Block::heading: {
         begin_block();
         const std::string anchor = anchor_for(block.number);
-        const std::string text = html_escape(block.text);
+        heading_text_.clear();
+        append_html_escaped(block.text, false, &heading_text_);
         if (first_heading_.empty()) first_heading_ = block.text;
-        const std::string tag = "h" + std::to_string(std::clamp(block.level, 1, 6));
-        const std::string level =
-            block.level > 6 ? " class=\"level-" + std::to_string(block.level) + "\"" : "";
-        body_ += "<" + tag + " id=\"" + anchor + "\"" + level + ">" + text + "</" + tag + ">\n";
+        const char tag = static_cast<char>('0' + std::clamp(block.level, 1, 6));
+        body_ += "<h";
+        body_ += tag;
+        body_ += " id=\"";
+        body_ += anchor;
+        body_ += '"';
+        if (block.level > 6) {
+          body_ += " class=\"level-";
+          body_ += std::to_string(block.level);
+          body_ += '"';
+        }
+        body_ += '>';
+        body_ += heading_text_;
+        body_ += "</h";
+        body_ += tag;
+        body_ += ">\n";
         if (contents_.empty()) {
           contents_ =
-              "<nav class=\"toc\" aria-label=\"Contents\"><p "
-              "class=\"toc-title\">Contents</p><ul>\n";
+              "<nav class=\"toc\" aria-label=\"Contents\"><p class=\"toc-title\">Contents</p><ul>\n";
         }
-        contents_ += "<li class=\"toc-level-" + std::to_string(block.level) + "\"><a href=\"#" +
-                     anchor + "\">" + text + "</a></li>\n";
+        contents_ += "<li class=\"toc-level-";
+        contents_ += std::to_string(block.level);
+        contents_ += "\"><a href=\"#";
+        contents_ += anchor;
+        contents_ += "\">";
+        contents_ += heading_text_;
+        contents_ += "</a></li>\n";
         return;
       }
       case Block::list:
@@ -213,7 +229,8 @@ class HtmlWriter : public DocumentWriter {
   std::string document_name_;
   std::string first_heading_;
   std::string contents_;
-  std::set<std::string> used_anchors_;
+  std::string heading_text_;
+  std::unordered_set<std::string> used_anchors_;
   bool content_before_ = false;
   bool break_pending_ = false;
 };
