@@ -1,8 +1,8 @@
 // The recorded structure as one HTML5 page.
 #include <algorithm>
 #include <bitset>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "export.h"
@@ -87,9 +87,12 @@ class HtmlWriter : public DocumentWriter {
     }
     roles_ = &part.font_roles;
     grouper_.group(part, [this](const Block& block) { write_block(block); });
+    // The body goes to its spool on the thread that builds it.
+    flush_body();
   }
 
-  void drain() override { flush_body(); }
+  // Nothing reaches the output before the contents are known.
+  void drain() override {}
 
   void finish() override {
     std::string head =
@@ -120,7 +123,8 @@ class HtmlWriter : public DocumentWriter {
   std::string anchor_for(std::string_view number) {
     const std::string base = anchor_base(number);
     std::string anchor = base;
-    for (int n = 2; !used_anchors_.insert(anchor).second; ++n) anchor = base + "-" + std::to_string(n);
+    for (int n = 2; !used_anchors_.insert(anchor).second; ++n)
+      anchor = base + "-" + std::to_string(n);
     return anchor;
   }
 
@@ -185,7 +189,8 @@ class HtmlWriter : public DocumentWriter {
         body_ += ">\n";
         if (contents_.empty()) {
           contents_ =
-              "<nav class=\"toc\" aria-label=\"Contents\"><p class=\"toc-title\">Contents</p><ul>\n";
+              "<nav class=\"toc\" aria-label=\"Contents\"><p "
+              "class=\"toc-title\">Contents</p><ul>\n";
         }
         contents_ += "<li class=\"toc-level-";
         contents_ += std::to_string(block.level);

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "driver.h"
+#include "pc/machine.h"
 
 Spool::~Spool() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 void Spool::fail(const char* what, int error) {
-  std::fprintf(stderr, "qxfmt: %s: %s\n", what, std::strerror(error));
-  std::exit(exit_output_failed);
+  pc_warn((std::string(what) + ": " + std::strerror(error)).c_str());
+  pc_exit(exit_output_failed);
 }
 
 void Spool::write(std::string_view bytes) {
@@ -34,11 +35,11 @@ void Spool::write(std::string_view bytes) {
     memory_.append(bytes);
     return;
   }
-  while (!bytes.empty()) {
+  while (!bytes.empty() && write_error_ == 0) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail("cannot write the page's temporary file", n < 0 ? errno : EIO);
-    bytes.remove_prefix(static_cast<size_t>(n));
+    if (n <= 0) write_error_ = n < 0 ? errno : EIO;
+    if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
@@ -47,6 +48,7 @@ void Spool::copy_to(const std::function<void(std::string_view)>& sink) {
     if (!memory_.empty()) sink(memory_);
     return;
   }
+  if (write_error_ != 0) fail("cannot write the page's temporary file", write_error_);
   if (::lseek(fd_, 0, SEEK_SET) < 0) fail("cannot read the page's temporary file", errno);
   std::vector<char> chunk(size_t{1} << 16);
   for (;;) {

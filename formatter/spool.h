@@ -1,7 +1,8 @@
 // Bytes kept aside to be written later, as a page's body is kept while its contents are
 // gathered: in an unlinked temporary file (in TMPDIR, else /tmp), so that a long
-// document does not sit in memory; in memory when no such file can be made. A file
-// that cannot be written or read back is reported and ends the run with status 3.
+// document does not sit in memory; in memory when no such file can be made. Writing
+// may happen on any one thread; a file that could not be written or read back is
+// reported when the bytes are handed on (copy_to), and ends the run with status 3.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,10 @@ class Spool {
   void copy_to(const std::function<void(std::string_view)>& sink);
 
  private:
-  void fail(const char* what, int error);
+  [[noreturn]] void fail(const char* what, int error);
 
   int fd_ = -1;
+  int write_error_ = 0;
   bool tried_file_ = false;
   std::string memory_;
 };
