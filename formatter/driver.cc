@@ -22,6 +22,7 @@
 #include "options.h"
 #include "output.h"
 #include "page.h"
+#include "pc/direct_output.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/text_stream.h"
@@ -223,17 +224,25 @@ int formatter_main(int argc, char** argv) {
   std::string discarded;
   std::unique_ptr<DocumentWriter> writer;
   std::unique_ptr<PartPipeline> pipeline;
+  // A file or a pipe takes the page straight from the thread that builds it; a
+  // terminal, which the screen may share, only from this one.
+  const bool direct = options.format != OutputFormat::printer && !stdout_is_terminal();
+  DirectOutput direct_output(1);
   if (options.format != OutputFormat::printer) {
-    const ExportSink to_output = [](std::string_view bytes) {
+    ExportSink to_output = [](std::string_view bytes) {
       dos_stdout().write_unchanged(bytes.data(), bytes.size());
     };
+    if (direct) to_output = [&direct_output](std::string_view bytes) { direct_output.write(bytes); };
     writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)
                                                       : html_writer(to_output);
-    pipeline = std::make_unique<PartPipeline>(*writer);
+    pipeline = std::make_unique<PartPipeline>(*writer, direct);
     StructuredDocument* first = pipeline->first();
     first->document_name = named != nullptr ? named : "";
-    record_structure(first, &discarded,
-                     [&](StructuredDocument* part) { return pipeline->hand_over(part); });
+    record_structure(first, &discarded, [&](StructuredDocument* part) {
+      StructuredDocument* next = pipeline->hand_over(part);
+      end_run_if_failed(direct_output);
+      return next;
+    });
     out_capture(&discarded, true);
   }
   run_line_loop(std::move(document));
@@ -246,6 +255,8 @@ int formatter_main(int argc, char** argv) {
     out_capture(nullptr);
     pipeline->finish(last);
     pipeline.reset();
+    direct_output.flush();
+    end_run_if_failed(direct_output);
   }
   // A failed write ends the run here, before completion is shown.
   if (!dos_stdout().close() || !contents_written) return exit_output_failed;

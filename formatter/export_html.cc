@@ -11,7 +11,7 @@
 #include "export_styles.h"
 #include "export_text.h"
 #include "pc/encoding.h"
-#include "spool.h"
+#include "pc/spool.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Two records, one being filled and one being built.
 #include "export_pipeline.h"
 
-PartPipeline::PartPipeline(DocumentWriter& writer)
-    : writer_(writer), builder_([this] { build_parts(); }) {}
+PartPipeline::PartPipeline(DocumentWriter& writer, bool drain_on_builder)
+    : writer_(writer), drain_on_builder_(drain_on_builder), builder_([this] { build_parts(); }) {}
 
 PartPipeline::~PartPipeline() {
   {
@@ -21,6 +21,7 @@ void PartPipeline::build_parts() {
     const StructuredDocument* part = to_build_;
     lock.unlock();
     writer_.write_part(*part);
+    if (drain_on_builder_) writer_.drain();
     lock.lock();
     to_build_ = nullptr;
     changed_.notify_all();
@@ -35,7 +36,7 @@ StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     wait_until_built(lock);
-    writer_.drain();
+    if (!drain_on_builder_) writer_.drain();
     to_build_ = part;
   }
   changed_.notify_all();

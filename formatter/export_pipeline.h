@@ -1,7 +1,8 @@
 // Writing a document's parts beside its formatting: while the formatter records the
 // next part into one record, a second thread builds the text of the part before from
-// the other. Only the thread that formats writes to the output (the built text is
-// drained there), so messages, output and its failures stay where they always are.
+// the other. The built text is drained to the output by the formatting thread, or,
+// with `drain_on_builder` (an output no screen shares: a file or a pipe), by the
+// builder right after it builds it.
 #pragma once
 
 #include <condition_variable>
@@ -13,7 +14,7 @@
 
 class PartPipeline {
  public:
-  explicit PartPipeline(DocumentWriter& writer);
+  explicit PartPipeline(DocumentWriter& writer, bool drain_on_builder = false);
   ~PartPipeline();
   PartPipeline(const PartPipeline&) = delete;
   PartPipeline& operator=(const PartPipeline&) = delete;
@@ -32,6 +33,7 @@ class PartPipeline {
   void wait_until_built(std::unique_lock<std::mutex>& lock);
 
   DocumentWriter& writer_;
+  bool drain_on_builder_;
   StructuredDocument records_[2];
   std::mutex mutex_;
   std::condition_variable changed_;

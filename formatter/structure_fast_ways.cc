@@ -5,6 +5,7 @@
 // take the rest in runs.
 #include "structure_fast_ways.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,19 @@
 
 namespace {
 
-std::string expanded;
+// Room that only grows, for lines expanded only to be read: it is never cleared.
+class Room {
+ public:
+  char* at_least(size_t n) {
+    if (n > bytes_.size()) bytes_.resize(std::max(n, 2 * bytes_.size()));
+    return bytes_.data();
+  }
+
+ private:
+  std::vector<char> bytes_;
+};
+
+Room expanded;
 
 // The line one markup pass changes: its markers go and flip the stretch (a marker
 // right after a marker is a character); the characters inside carry the markup's mark.
@@ -101,7 +114,7 @@ class StyledPieces {
 };
 
 std::vector<char> marked_line;
-std::string expanded_line;
+Room expanded_room;
 
 // The line one markup pass changes and whose tabs are then expanded, counting the
 // markup's sequences as columns: the line is marked and expanded as the printer's way
@@ -116,9 +129,10 @@ void record_marked_then_tabs(const FastWay& way, std::string_view text, Structur
   const size_t marked = mark_fast(markup, text, marked_line.data());
   // The printer's way marks the line again, from the stretch as it was.
   markup.active = active_before;
-  expanded_line.resize(expanded_size_bound(marked));
-  expanded_line.resize(
-      expand_tabs_into({marked_line.data(), marked}, expanded_line.data(), bound - marked));
+  char* expanded_bytes = expanded_room.at_least(expanded_size_bound(marked));
+  const std::string_view expanded_line(
+      expanded_bytes,
+      expand_tabs_into({marked_line.data(), marked}, expanded_bytes, bound - marked));
   const uint64_t fonts = fonts_switched_on();
   const uint8_t mark = markup.kind() == MarkupKind::bsbe   ? mark_bsbe
                        : markup.kind() == MarkupKind::bold ? mark_bold
@@ -128,7 +142,7 @@ void record_marked_then_tabs(const FastWay& way, std::string_view text, Structur
   size_t j = 0;  // in the expanded line
   const auto next_byte = [&](bool character, const TextStyle& style) {
     const size_t width = marked_line[i] == '\t' && expanded_line[j] != '\t' ? 8 - j % 8 : 1;
-    if (character) pieces.add(std::string_view(expanded_line).substr(j, width), style);
+    if (character) pieces.add(expanded_line.substr(j, width), style);
     ++i;
     j += width;
   };
@@ -155,11 +169,11 @@ bool record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab)
     case FastWay::as_read:
       record_plain_text_line(text, had_tab);
       return true;
-    case FastWay::tabs:
-      expanded.resize(expanded_size_bound(text.size()));
-      expanded.resize(expand_tabs_into(text, expanded.data()));
-      record_plain_text_line(expanded, had_tab);
+    case FastWay::tabs: {
+      char* room = expanded.at_least(expanded_size_bound(text.size()));
+      record_plain_text_line({room, expand_tabs_into(text, room)}, had_tab);
       return true;
+    }
     case FastWay::marked:
       record_text_line_start(had_tab);
       record_marked(*way.markup, text, *recorded_structure);

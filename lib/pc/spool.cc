@@ -10,8 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver.h"
-#include "pc/machine.h"
+#include "machine.h"
 
 Spool::~Spool() {
   if (fd_ >= 0) ::close(fd_);
@@ -19,7 +18,7 @@ Spool::~Spool() {
 
 void Spool::fail(const char* what, int error) {
   pc_warn((std::string(what) + ": " + std::strerror(error)).c_str());
-  pc_exit(exit_output_failed);
+  pc_exit(3);  // the output could not be written
 }
 
 void Spool::write(std::string_view bytes) {

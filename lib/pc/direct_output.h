@@ -1,0 +1,31 @@
+// Standard output written in large pieces straight to its file descriptor, from
+// whichever one thread writes at a time (the thread that builds a Markdown or HTML
+// page, when standard output is a file or a pipe). A failed write is kept, not acted
+// on: the formatting thread asks for it and ends the run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class DirectOutput {
+ public:
+  explicit DirectOutput(int fd) : fd_(fd) {}
+  void write(std::string_view bytes);
+  void flush();
+  // The errno of the first failed write; 0 while none failed.
+  int error() const { return error_; }
+
+ private:
+  void write_out(std::string_view bytes);
+
+  int fd_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+// When `output` has failed: says so on standard error (a reader that went away needs
+// no message) and ends the run with status 3.
+void end_run_if_failed(const DirectOutput& output);
+
+// Whether standard output is a terminal.
+bool stdout_is_terminal();
