@@ -25,6 +25,7 @@
 #include "pc/direct_output.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
+#include "pc/spool.h"
 #include "pc/text_stream.h"
 #include "safer.h"
 #include "structure_recorder.h"
@@ -232,9 +233,18 @@ int formatter_main(int argc, char** argv) {
     ExportSink to_output = [](std::string_view bytes) {
       dos_stdout().write_unchanged(bytes.data(), bytes.size());
     };
-    if (direct) to_output = [&direct_output](std::string_view bytes) { direct_output.write(bytes); };
+    if (direct)
+      to_output = [&direct_output](std::string_view bytes) { direct_output.write(bytes); };
+    // The page's body goes from its spool to the file or pipe by the kernel's copy.
+    SpoolSink body_to_output = nullptr;
+    if (direct) {
+      body_to_output = [&direct_output](Spool& body) {
+        direct_output.flush();
+        if (direct_output.error() == 0 && !body.send_to(1)) direct_output.fail(errno);
+      };
+    }
     writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)
-                                                      : html_writer(to_output);
+                                                      : html_writer(to_output, body_to_output);
     pipeline = std::make_unique<PartPipeline>(*writer, direct);
     StructuredDocument* first = pipeline->first();
     first->document_name = named != nullptr ? named : "";

@@ -9,6 +9,8 @@
 
 #include "structure.h"
 
+class Spool;
+
 // Where a writer's bytes go.
 using ExportSink = std::function<void(std::string_view)>;
 
@@ -27,7 +29,10 @@ class DocumentWriter {
 };
 
 std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink);
-std::unique_ptr<DocumentWriter> html_writer(ExportSink sink);
+// `body_sink`, when given, takes the page's body from its spool instead of `sink`
+// (which it follows: what `sink` took comes first).
+using SpoolSink = std::function<void(Spool& body)>;
+std::unique_ptr<DocumentWriter> html_writer(ExportSink sink, SpoolSink body_sink = nullptr);
 
 // A whole document at once.
 std::string export_markdown(const StructuredDocument& document);

@@ -77,7 +77,8 @@ const char* const style_sheet =
 // gathered, and the head and the contents are written before it at the end.
 class HtmlWriter : public DocumentWriter {
  public:
-  explicit HtmlWriter(ExportSink sink) : sink_(std::move(sink)) {}
+  HtmlWriter(ExportSink sink, SpoolSink body_sink)
+      : sink_(std::move(sink)), body_sink_(std::move(body_sink)) {}
 
   void write_part(const StructuredDocument& part) override {
     if (!title_taken_) {
@@ -109,7 +110,11 @@ class HtmlWriter : public DocumentWriter {
     head += "<main>\n";
     sink_(head);
     flush_body();
-    spool_.copy_to(sink_);
+    if (body_sink_) {
+      body_sink_(spool_);
+    } else {
+      spool_.copy_to(sink_);
+    }
     sink_("</main>\n</body>\n</html>\n");
   }
 
@@ -225,6 +230,7 @@ class HtmlWriter : public DocumentWriter {
   }
 
   ExportSink sink_;
+  SpoolSink body_sink_;
   std::string body_;
   Spool spool_;
   BlockGrouper grouper_;
@@ -242,13 +248,13 @@ class HtmlWriter : public DocumentWriter {
 
 }  // namespace
 
-std::unique_ptr<DocumentWriter> html_writer(ExportSink sink) {
-  return std::make_unique<HtmlWriter>(std::move(sink));
+std::unique_ptr<DocumentWriter> html_writer(ExportSink sink, SpoolSink body_sink) {
+  return std::make_unique<HtmlWriter>(std::move(sink), std::move(body_sink));
 }
 
 std::string export_html(const StructuredDocument& document) {
   std::string out;
-  HtmlWriter writer([&out](std::string_view bytes) { out.append(bytes); });
+  HtmlWriter writer([&out](std::string_view bytes) { out.append(bytes); }, nullptr);
   writer.write_part(document);
   writer.finish();
   return out;

@@ -4,6 +4,7 @@
 // on: the formatting thread asks for it and ends the run.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ class DirectOutput {
   void flush();
   // The errno of the first failed write; 0 while none failed.
   int error() const { return error_; }
+  // A write made elsewhere to the same descriptor failed with `error`.
+  void fail(int error) {
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+  }
 
  private:
   void write_out(std::string_view bytes);

@@ -2,6 +2,7 @@
 #include "spool.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,4 +58,52 @@ void Spool::copy_to(const std::function<void(std::string_view)>& sink) {
     if (n == 0) return;
     sink(std::string_view(chunk.data(), static_cast<size_t>(n)));
   }
+}
+
+bool Spool::send_to(int fd) {
+  if (fd_ < 0) {
+    const char* p = memory_.data();
+    size_t n = memory_.size();
+    while (n > 0) {
+      const ssize_t w = ::write(fd, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        if (w == 0) errno = EIO;
+        return false;
+      }
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+    return true;
+  }
+  if (write_error_ != 0) fail("cannot write the page's temporary file", write_error_);
+  const off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size < 0) fail("cannot read the page's temporary file", errno);
+  off_t offset = 0;
+  while (offset < size) {
+    const ssize_t sent = ::sendfile(fd, fd_, &offset, static_cast<size_t>(size - offset));
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EINVAL || errno == ENOSYS) && offset == 0) {
+      // This descriptor takes no bytes from the kernel's copy: they go through here.
+      bool written = true;
+      copy_to([&](std::string_view bytes) {
+        while (written && !bytes.empty()) {
+          const ssize_t w = ::write(fd, bytes.data(), bytes.size());
+          if (w < 0 && errno == EINTR) continue;
+          if (w <= 0) {
+            if (w == 0) errno = EIO;
+            written = false;
+            return;
+          }
+          bytes.remove_prefix(static_cast<size_t>(w));
+        }
+      });
+      return written;
+    }
+    if (sent <= 0) {
+      if (sent == 0) errno = EIO;
+      return false;
+    }
+  }
+  return true;
 }

@@ -19,6 +19,9 @@ class Spool {
   void write(std::string_view bytes);
   // Hands everything written, in pieces, to `sink`.
   void copy_to(const std::function<void(std::string_view)>& sink);
+  // Writes everything written to the file descriptor `fd`, the kernel copying it where
+  // it can; false, with errno, when a write to `fd` failed.
+  bool send_to(int fd);
 
  private:
   [[noreturn]] void fail(const char* what, int error);
