@@ -30,8 +30,10 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   const bool recording = recording_structure();
   bool recorded = false;
   if (recording && fast.kind != FastWay::none) {
-    const std::string_view as_read = up_to_nul(text);
-    recorded = record_by_fast_way(fast, as_read, as_read.find('\t') != std::string_view::npos);
+    // A line that takes a fast way holds no byte 0, and holds a tab exactly when its
+    // way expands tabs.
+    const bool had_tab = fast.kind == FastWay::tabs || fast.kind == FastWay::marked_then_tabs;
+    recorded = record_by_fast_way(fast, text, had_tab);
     if (!recorded) fast.kind = FastWay::none;
   }
   TaggedLine* tags = recording ? &work_tags : nullptr;

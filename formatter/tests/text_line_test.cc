@@ -16,12 +16,13 @@ using TextLineTest = FormatterTest;
 
 namespace {
 
-// The recorded elements, one line each: the kind, the number, and every character
-// with its marks and fonts.
+// The recorded elements, one line each: the kind, whether the line held a tab, the
+// number, and every character with its marks and fonts.
 std::string listing(const StructuredDocument& document) {
   std::string out;
   for (const StructureElement& element : document.elements) {
-    out += std::to_string(element.kind) + " " + std::string(element.number) + ":";
+    out += std::to_string(element.kind) + (element.had_tab ? " tab " : " ") +
+           std::string(element.number) + ":";
     for (size_t k = 0; k < element.text.text.size(); ++k) {
       const TextStyle style = element.text.style_at(k);
       out += element.text.text[k];
