@@ -35,6 +35,13 @@ class Room {
 
 Room expanded;
 
+// Where `c` next stands in `text` from `from` on; the text's size when it does not.
+size_t next_of(std::string_view text, size_t from, char c) {
+  const void* found = std::memchr(text.data() + from, c, text.size() - from);
+  return found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
+                          : text.size();
+}
+
 // The line one markup pass changes: its markers go and flip the stretch (a marker
 // right after a marker is a character); the characters inside carry the markup's mark.
 void record_marked(const Markup& markup, std::string_view text, StructuredDocument& doc) {
@@ -46,10 +53,7 @@ void record_marked(const Markup& markup, std::string_view text, StructuredDocume
   bool active = markup.active;
   size_t i = 0;
   while (i < text.size()) {
-    const void* found = std::memchr(text.data() + i, marker, text.size() - i);
-    const size_t at = found != nullptr
-                          ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
-                          : text.size();
+    const size_t at = next_of(text, i, marker);
     doc.append(text.substr(i, at - i), TextStyle{active ? mark : uint8_t{0}, fonts});
     if (at >= text.size()) break;
     active = !active;
@@ -70,10 +74,7 @@ void record_escapes(std::string_view text, StructuredDocument& doc) {
   const char marker = font_marker;
   size_t i = 0;
   while (i < text.size()) {
-    const void* found = std::memchr(text.data() + i, marker, text.size() - i);
-    const size_t at = found != nullptr
-                          ? static_cast<size_t>(static_cast<const char*>(found) - text.data())
-                          : text.size();
+    const size_t at = next_of(text, i, marker);
     // A marker that ends the line has no selector and stays, a character.
     const size_t kept_to = at + 1 == text.size() ? text.size() : at;
     doc.append(text.substr(i, kept_to - i), TextStyle{0, fonts});
