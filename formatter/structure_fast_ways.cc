@@ -51,17 +51,19 @@ void record_marked(const Markup& markup, std::string_view text, StructuredDocume
                                                            : mark_underline;
   const char marker = markup.marker();
   bool active = markup.active;
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t at = next_of(text, i, marker);
-    doc.append(text.substr(i, at - i), TextStyle{active ? mark : uint8_t{0}, fonts});
-    if (at >= text.size()) break;
+  size_t start = 0;   // of the characters not yet added
+  size_t search = 0;  // where the next marker is looked for
+  while (search < text.size()) {
+    const size_t at = next_of(text, search, marker);
+    doc.append(text.substr(start, at - start), TextStyle{active ? mark : uint8_t{0}, fonts});
+    start = at + 1;
+    if (at >= text.size()) return;
     active = !active;
     // The byte after the marker is a character whatever it is.
-    if (at + 1 < text.size()) {
-      doc.append(text.substr(at + 1, 1), TextStyle{active ? mark : uint8_t{0}, fonts});
-    }
-    i = at + 2;
+    search = at + 2;
+  }
+  if (start < text.size()) {
+    doc.append(text.substr(start), TextStyle{active ? mark : uint8_t{0}, fonts});
   }
 }
 
