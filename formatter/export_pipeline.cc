@@ -1,8 +1,13 @@
 // Two records, one being filled and one being built.
 #include "export_pipeline.h"
 
+#include "structure_recorder.h"
+
 PartPipeline::PartPipeline(DocumentWriter& writer, bool drain_on_builder)
-    : writer_(writer), drain_on_builder_(drain_on_builder), builder_([this] { build_parts(); }) {}
+    : writer_(writer), drain_on_builder_(drain_on_builder), builder_([this] { build_parts(); }) {
+  // A part holds part_size bytes and a little more, in lines of some forty bytes.
+  for (StructuredDocument& record : records_) record.reserve(2 * part_size, part_size / 16);
+}
 
 PartPipeline::~PartPipeline() {
   {

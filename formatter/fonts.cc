@@ -13,6 +13,7 @@
 std::array<FontEntry, font_count> font_table;
 std::vector<uint8_t> code_pool;
 unsigned font_switches = 0;
+unsigned font_table_changes = 0;
 char font_marker = static_cast<char>(255);
 
 namespace {
@@ -21,7 +22,6 @@ constexpr int read_limit = 1024;  // 1023 characters and the terminator
 
 std::string font_line;
 std::string replaced;
-unsigned table_revision = 0;
 
 // A list of codes separated by commas; appends their low bytes to the pool and
 // returns how many there were.
@@ -45,16 +45,14 @@ void reset_fonts() {
   font_table.fill(FontEntry{});
   code_pool.clear();
   font_marker = static_cast<char>(255);
-  ++table_revision;
+  ++font_table_changes;
 }
-
-unsigned font_table_revision() { return table_revision; }
 
 void load_font_line(std::string_view line) {
   size_t pos = 0;
   int16_t selector = read_number(line, pos);
   if (selector < 0 || selector >= font_count) return;
-  ++table_revision;
+  ++font_table_changes;
   FontEntry& entry = font_table[static_cast<size_t>(selector)];
   entry.on_next = 1;
   entry.on_start = static_cast<uint32_t>(code_pool.size());
@@ -159,19 +157,15 @@ bool font_defined(int selector) {
   return entry.on_count + entry.off_count > 0;
 }
 
-uint64_t fonts_switched_on() {
-  // Worked out again only after the table or an entry's state changed.
-  static unsigned made_at_switches = 0;
-  static unsigned made_for_table = 0;
-  static uint64_t made = 0;
-  static bool known = false;
-  if (known && made_at_switches == font_switches && made_for_table == table_revision) return made;
+FontsOn fonts_on;
+
+uint64_t FontsOn::work_out() {
   uint64_t on = 0;
   for (int k = 0; k < font_count; ++k) {
     if (font_defined(k) && font_table[static_cast<size_t>(k)].on_next == 0) on |= uint64_t{1} << k;
   }
   made_at_switches = font_switches;
-  made_for_table = table_revision;
+  made_for_table = font_table_changes;
   made = on;
   known = true;
   return on;

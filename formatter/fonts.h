@@ -26,7 +26,8 @@ extern char font_marker;                // starts a font escape; 0 turns escapes
 void reset_fonts();
 // Goes up with every change of the font table (reset_fonts, load_font_line), for what
 // is worked out from the table to know when to work it out again.
-unsigned font_table_revision();
+extern unsigned font_table_changes;
+inline unsigned font_table_revision() { return font_table_changes; }
 
 // One line of the font file (line feed removed, tabs expanded): selector, on codes,
 // off codes. A selector outside 0 to 49 leaves the table as it was.

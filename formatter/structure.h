@@ -187,6 +187,12 @@ class StructuredDocument {
     const Record& record = records_.back();
     return std::string_view(store_.data() + record.begin + record.head_size, record.size);
   }
+  // Room for `bytes` of elements' text and `count` elements, taken at once.
+  void reserve(size_t bytes, size_t count) {
+    store_.reserve(bytes);
+    records_.reserve(count);
+    runs_.reserve(count);
+  }
   // The elements written out: gone, their room kept for the next ones.
   void clear_elements();
   // Bytes held for the elements.

@@ -32,9 +32,8 @@ void discard_output() {
 }
 
 // The header above the first printed line: its lines that hold text, "#" left out.
-void take_title() {
+void take_title_now() {
   StructuredDocument& doc = *recorded_structure;
-  if (doc.title_taken) return;
   doc.title_taken = true;
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
@@ -50,6 +49,10 @@ void take_title() {
     if (!doc.title.empty()) doc.title += " - ";
     doc.title += text;
   }
+}
+
+inline void take_title() {
+  if (!recorded_structure->title_taken) take_title_now();
 }
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

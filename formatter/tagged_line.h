@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fonts.h"
 #include "structure.h"
 
 struct ByteTag {
@@ -69,4 +70,19 @@ struct TaggedLine {
 };
 
 // The fonts switched on now: those the font file defines whose on codes came last.
-uint64_t fonts_switched_on();
+// Worked out again only after the table or an entry's state changed.
+struct FontsOn {
+  unsigned made_at_switches = 0;
+  unsigned made_for_table = 0;
+  uint64_t made = 0;
+  bool known = false;
+  uint64_t work_out();
+};
+extern FontsOn fonts_on;
+inline uint64_t fonts_switched_on() {
+  if (fonts_on.known && fonts_on.made_at_switches == font_switches &&
+      fonts_on.made_for_table == font_table_revision()) {
+    return fonts_on.made;
+  }
+  return fonts_on.work_out();
+}
