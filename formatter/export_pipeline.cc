@@ -1,5 +1,7 @@
-// Two records, one being filled and one being built.
+// Three records: one being filled, the others being built or waiting to be.
 #include "export_pipeline.h"
+
+#include <algorithm>
 
 #include "structure_recorder.h"
 
@@ -21,31 +23,51 @@ PartPipeline::~PartPipeline() {
 void PartPipeline::build_parts() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return to_build_ != nullptr || stopping_; });
-    if (to_build_ == nullptr) return;
-    const StructuredDocument* part = to_build_;
+    changed_.wait(lock, [this] { return !to_build_.empty() || stopping_; });
+    if (to_build_.empty()) return;
+    building_ = to_build_.front();
+    to_build_.pop_front();
     lock.unlock();
-    writer_.write_part(*part);
+    writer_.write_part(*building_);
     if (drain_on_builder_) writer_.drain();
     lock.lock();
-    to_build_ = nullptr;
+    building_ = nullptr;
     changed_.notify_all();
   }
 }
 
 void PartPipeline::wait_until_built(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [this] { return to_build_ == nullptr; });
+  changed_.wait(lock, [this] { return to_build_.empty() && building_ == nullptr; });
+}
+
+bool PartPipeline::in_use(const StructuredDocument* record) const {
+  return record == building_ ||
+         std::find(to_build_.begin(), to_build_.end(), record) != to_build_.end();
 }
 
 StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
+  StructuredDocument* next = nullptr;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    wait_until_built(lock);
-    if (!drain_on_builder_) writer_.drain();
-    to_build_ = part;
+    if (!drain_on_builder_) {
+      // What was built goes out from this thread, while the builder is idle.
+      wait_until_built(lock);
+      writer_.drain();
+    }
+    to_build_.push_back(part);
+    changed_.notify_all();
+    // The next record to fill is one the builder is done with.
+    changed_.wait(lock, [&] {
+      for (StructuredDocument& record : records_) {
+        if (&record != part && !in_use(&record)) {
+          next = &record;
+          return true;
+        }
+      }
+      return false;
+    });
   }
-  changed_.notify_all();
-  return part == &records_[0] ? &records_[1] : &records_[0];
+  return next;
 }
 
 void PartPipeline::finish(StructuredDocument* part) {

@@ -4,8 +4,10 @@
 // only where no block or list goes on, and the fonts' looks hold in every part.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "export.h"
 #include "export_pipeline.h"
@@ -16,6 +18,22 @@
 namespace {
 
 using ExportPartsTest = FormatterTest;
+
+// A writer slower than the formatting, so that parts wait for the builder and every
+// record is in use at times.
+class SlowWriter : public DocumentWriter {
+ public:
+  explicit SlowWriter(DocumentWriter& writer) : writer_(writer) {}
+  void write_part(const StructuredDocument& part) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    writer_.write_part(part);
+  }
+  void drain() override { writer_.drain(); }
+  void finish() override { writer_.finish(); }
+
+ private:
+  DocumentWriter& writer_;
+};
 
 // Some 100,000 lines of headings, lists, paragraphs, code, markup and font escapes.
 std::string long_document() {
@@ -65,32 +83,36 @@ TEST_F(ExportPartsTest, PartByPartIsTheWholeAtOnce) {
     const std::string at_once =
         format == OutputFormat::markdown ? export_markdown(whole) : export_html(whole);
 
-    // Part by part.
-    fresh();
-    std::string by_parts;
-    std::unique_ptr<DocumentWriter> writer =
-        format == OutputFormat::markdown
-            ? markdown_writer([&](std::string_view bytes) { by_parts.append(bytes); })
-            : html_writer([&](std::string_view bytes) { by_parts.append(bytes); });
-    int parts = 0;
-    {
-      PartPipeline pipeline(*writer);
-      record_structure(pipeline.first(), nullptr, [&](StructuredDocument* part) {
-        ++parts;
-        return pipeline.hand_over(part);
-      });
-      run(doc);
-      StructuredDocument* last = recorded_structure;
-      record_structure(nullptr);
-      pipeline.finish(last);
-    }
+    // Part by part, drained by this thread or by the builder.
+    for (const bool drain_on_builder : {false, true}) {
+      SCOPED_TRACE(drain_on_builder ? "drained by the builder" : "drained here");
+      fresh();
+      std::string by_parts;
+      std::unique_ptr<DocumentWriter> writer =
+          format == OutputFormat::markdown
+              ? markdown_writer([&](std::string_view bytes) { by_parts.append(bytes); })
+              : html_writer([&](std::string_view bytes) { by_parts.append(bytes); });
+      int parts = 0;
+      {
+        SlowWriter slow(*writer);
+        PartPipeline pipeline(slow, drain_on_builder);
+        record_structure(pipeline.first(), nullptr, [&](StructuredDocument* part) {
+          ++parts;
+          return pipeline.hand_over(part);
+        });
+        run(doc);
+        StructuredDocument* last = recorded_structure;
+        record_structure(nullptr);
+        pipeline.finish(last);
+      }
 
-    EXPECT_GT(parts, 2);
-    EXPECT_EQ(by_parts, at_once);
-    // The last line's font holds in the last part.
-    EXPECT_NE(
-        by_parts.find(format == OutputFormat::markdown ? "**words**" : "<strong>words</strong>"),
-        std::string::npos);
+      EXPECT_GT(parts, 2);
+      EXPECT_EQ(by_parts, at_once);
+      // The last line's font holds in the last part.
+      EXPECT_NE(
+          by_parts.find(format == OutputFormat::markdown ? "**words**" : "<strong>words</strong>"),
+          std::string::npos);
+    }
   }
 }
 
