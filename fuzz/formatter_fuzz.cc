@@ -146,8 +146,16 @@ void check_headings(const StructuredDocument& structure, std::string_view printe
   const std::string markdown = export_markdown(structure);
   const std::string html = export_html(structure);
   std::vector<StructureElement> headings;  // views into the record
-  std::string lines = "\n";
-  lines.append(printed);
+  // The printer stream's lines, read once: headings are printed in their order, so
+  // each is looked for from the line after the one before.
+  std::vector<std::string_view> lines;
+  for (size_t at = 0; at < printed.size();) {
+    size_t end = printed.find('\n', at);
+    if (end == std::string_view::npos) end = printed.size();
+    lines.push_back(printed.substr(at, end - at));
+    at = end + 1;
+  }
+  size_t next_line = 0;
   for (const StructureElement& e : structure.elements) {
     if (e.kind != StructureElement::heading) continue;
     headings.push_back(e);
@@ -155,11 +163,16 @@ void check_headings(const StructuredDocument& structure, std::string_view printe
     // printer codes the document sent out (.output) may stand before it on that line.
     const std::string line =
         std::string(static_cast<size_t>(std::max<int>(e.left_margin, 0)), ' ') +
-        std::string(e.number) + std::string(e.text.text) + "\n";
+        std::string(e.number) + std::string(e.text.text);
     bool found = false;
-    for (size_t at = lines.find(line); at != std::string::npos && !found;
-         at = lines.find(line, at + 1)) {
-      const char before = lines[at - 1];
+    for (; next_line < lines.size() && !found; ++next_line) {
+      const std::string_view printed_line = lines[next_line];
+      if (printed_line.size() < line.size() ||
+          printed_line.substr(printed_line.size() - line.size()) != line) {
+        continue;
+      }
+      const size_t at = printed_line.size() - line.size();
+      const char before = at == 0 ? '\n' : printed_line[at - 1];
       found = before == '\n' || !((before >= '0' && before <= '9') || before == '-' ||
                                   before == '.' || before == ' ');
     }
