@@ -42,32 +42,6 @@ void append_close_tag(size_t tag, std::string& out) {
   out += tag < 3 ? fixed[tag] : "</span>";
 }
 
-std::string open_tag(size_t tag) {
-  switch (tag) {
-    case 0:
-      return "<strong>";
-    case 1:
-      return "<u>";
-    case 2:
-      return "<em>";
-    default:
-      return "<span class=\"font-" + std::to_string(tag - 3) + "\">";
-  }
-}
-
-std::string close_tag(size_t tag) {
-  switch (tag) {
-    case 0:
-      return "</strong>";
-    case 1:
-      return "</u>";
-    case 2:
-      return "</em>";
-    default:
-      return "</span>";
-  }
-}
-
 // Styled text with its tags properly nested: where a tag ends, the tags opened inside
 // it close too and open again; of tags opening together the longer lasting is outside.
 }  // namespace
@@ -86,7 +60,7 @@ void append_styled_html_by_rule(const StyledText& line, const std::array<FontRol
     size_t keep = 0;
     while (keep < stack.size() && want[stack[keep]]) ++keep;
     while (stack.size() > keep) {
-      out += close_tag(stack.back());
+      append_close_tag(stack.back(), out);
       stack.pop_back();
     }
     Tags have;
@@ -101,7 +75,7 @@ void append_styled_html_by_rule(const StyledText& line, const std::array<FontRol
     std::stable_sort(opening.begin(), opening.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [end, tag] : opening) {
-      out += open_tag(tag);
+      append_open_tag(tag, out);
       stack.push_back(tag);
     }
     if (i < text.size()) append_html_escaped(text.substr(i, 1), true, &out);

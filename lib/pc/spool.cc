@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "machine.h"
@@ -60,22 +61,26 @@ void Spool::copy_to(const std::function<void(std::string_view)>& sink) {
   }
 }
 
-bool Spool::send_to(int fd) {
-  if (fd_ < 0) {
-    const char* p = memory_.data();
-    size_t n = memory_.size();
-    while (n > 0) {
-      const ssize_t w = ::write(fd, p, n);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        if (w == 0) errno = EIO;
-        return false;
-      }
-      p += w;
-      n -= static_cast<size_t>(w);
+namespace {
+
+// Writes all of `bytes` to `fd`; false, with errno, when a write failed.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = ::write(fd, bytes.data(), bytes.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
     }
-    return true;
+    bytes.remove_prefix(static_cast<size_t>(w));
   }
+  return true;
+}
+
+}  // namespace
+
+bool Spool::send_to(int fd) {
+  if (fd_ < 0) return write_all(fd, memory_);
   if (write_error_ != 0) fail("cannot write the page's temporary file", write_error_);
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) fail("cannot read the page's temporary file", errno);
@@ -86,18 +91,7 @@ bool Spool::send_to(int fd) {
     if (sent < 0 && (errno == EINVAL || errno == ENOSYS) && offset == 0) {
       // This descriptor takes no bytes from the kernel's copy: they go through here.
       bool written = true;
-      copy_to([&](std::string_view bytes) {
-        while (written && !bytes.empty()) {
-          const ssize_t w = ::write(fd, bytes.data(), bytes.size());
-          if (w < 0 && errno == EINTR) continue;
-          if (w <= 0) {
-            if (w == 0) errno = EIO;
-            written = false;
-            return;
-          }
-          bytes.remove_prefix(static_cast<size_t>(w));
-        }
-      });
+      copy_to([&](std::string_view bytes) { written = written && write_all(fd, bytes); });
       return written;
     }
     if (sent <= 0) {
