@@ -93,36 +93,15 @@ void record_escapes(std::string_view text, StructuredDocument& doc) {
   }
 }
 
-// Characters gathered while their style stays, added to the record when it changes.
-class StyledPieces {
- public:
-  explicit StyledPieces(StructuredDocument& doc) : doc_(doc) {}
-  ~StyledPieces() { flush(); }
-  void add(std::string_view text, const TextStyle& style) {
-    if (!(style == style_)) {
-      flush();
-      style_ = style;
-    }
-    pending_.append(text);
-  }
-
- private:
-  void flush() {
-    doc_.append(pending_, style_);
-    pending_.clear();
-  }
-  StructuredDocument& doc_;
-  TextStyle style_;
-  std::string pending_;
-};
-
 std::vector<char> marked_line;
 Room expanded_room;
 
 // The line one markup pass changes and whose tabs are then expanded, counting the
 // markup's sequences as columns: the line is marked and expanded as the printer's way
 // does it, and its characters read from the expanded line, where a tab that went
-// became the spaces up to the next stop.
+// became the spaces up to the next stop. A decorated character comes first in its
+// unit, the sequences after it; between markers and tabs the characters are the
+// text's own and go in as one stretch.
 void record_marked_then_tabs(const FastWay& way, std::string_view text, StructuredDocument& doc) {
   Markup& markup = *way.markup;
   const bool active_before = markup.active;
@@ -140,28 +119,50 @@ void record_marked_then_tabs(const FastWay& way, std::string_view text, Structur
   const uint8_t mark = markup.kind() == MarkupKind::bsbe   ? mark_bsbe
                        : markup.kind() == MarkupKind::bold ? mark_bold
                                                            : mark_underline;
-  StyledPieces pieces(doc);
-  size_t i = 0;  // in the marked line
+  // Where a sequence holds a tab, its bytes are columns of their own to count.
+  const bool tab_in_sequences = markup.first_sequence().find('\t') != std::string::npos ||
+                                markup.second_sequence().find('\t') != std::string::npos;
   size_t j = 0;  // in the expanded line
-  const auto next_byte = [&](bool character, const TextStyle& style) {
-    const size_t width = marked_line[i] == '\t' && expanded_line[j] != '\t' ? 8 - j % 8 : 1;
-    if (character) pieces.add(expanded_line.substr(j, width), style);
-    ++i;
-    j += width;
+  // The width in the expanded line of the byte of the marked line at `i`, which
+  // stands at j there.
+  const auto width_at = [&](size_t i) {
+    return marked_line[i] == '\t' && expanded_line[j] != '\t' ? 8 - j % 8 : 1;
   };
+  size_t i = 0;  // in the marked line
   const char marker = markup.marker();
   bool active = active_before;
   bool after_marker = false;
-  for (const char c : text) {
+  size_t k = 0;  // in the text
+  while (k < text.size()) {
+    const char c = text[k];
     if (c == marker && !after_marker) {
       active = !active;
       after_marker = true;
+      ++k;
       continue;
     }
     after_marker = false;
-    next_byte(true, TextStyle{active ? mark : uint8_t{0}, fonts});
-    if (!active) continue;
-    for (size_t k = 1; k < unit; ++k) next_byte(false, TextStyle{});
+    const TextStyle style{active ? mark : uint8_t{0}, fonts};
+    const size_t step = active ? unit : 1;
+    if (c == '\t' || (active && tab_in_sequences)) {
+      size_t width = width_at(i);
+      doc.append(expanded_line.substr(j, width), style);
+      ++i;
+      j += width;
+      for (size_t n = 1; n < step; ++n) {
+        width = width_at(i);
+        ++i;
+        j += width;
+      }
+      ++k;
+      continue;
+    }
+    size_t end = k + 1;
+    while (end < text.size() && text[end] != marker && text[end] != '\t') ++end;
+    doc.append(text.substr(k, end - k), style);
+    i += (end - k) * step;
+    j += (end - k) * step;
+    k = end;
   }
 }
 
