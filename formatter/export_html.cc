@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bitset>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "export.h"
@@ -56,6 +55,51 @@ std::string name_title(const std::string& name) {
   return utf8_text(last);
 }
 
+// The anchors given out so far: their bytes in one store, and a table of their places
+// looked up by hash, so that a document's thousands of headings cost little.
+class AnchorSet {
+ public:
+  // Adds `anchor` (never empty); false when it is there already.
+  bool insert(std::string_view anchor) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const size_t hash = std::hash<std::string_view>{}(anchor);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.size == 0) {
+        slot = Slot{hash, store_.size(), anchor.size()};
+        store_.append(anchor);
+        ++count_;
+        return true;
+      }
+      if (slot.hash == hash && std::string_view(store_).substr(slot.begin, slot.size) == anchor) {
+        return false;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    size_t begin = 0;
+    size_t size = 0;  // 0: a free slot
+  };
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+    for (const Slot& slot : old) {
+      if (slot.size == 0) continue;
+      size_t i = slot.hash & (slots_.size() - 1);
+      while (slots_[i].size != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  size_t count_ = 0;
+  std::string store_;
+};
+
 const char* const style_sheet =
     "body { max-width: 46em; margin: 0 auto; padding: 1em; line-height: 1.45; }\n"
     "pre { font-family: monospace; overflow-x: auto; }\n"
@@ -105,10 +149,13 @@ class HtmlWriter : public DocumentWriter {
     if (!title_.empty()) {
       head += "<header><p class=\"title\">" + html_escape(title_) + "</p></header>\n";
     }
-    head += contents_;
-    if (!contents_.empty()) head += "</ul></nav>\n";
-    head += "<main>\n";
     sink_(head);
+    // The contents list goes out as it stands, not copied into the head.
+    if (!contents_.empty()) {
+      sink_(contents_);
+      sink_("</ul></nav>\n");
+    }
+    sink_("<main>\n");
     flush_body();
     if (body_sink_) {
       body_sink_(spool_);
@@ -128,8 +175,7 @@ class HtmlWriter : public DocumentWriter {
   std::string anchor_for(std::string_view number) {
     const std::string base = anchor_base(number);
     std::string anchor = base;
-    for (int n = 2; !used_anchors_.insert(anchor).second; ++n)
-      anchor = base + "-" + std::to_string(n);
+    for (int n = 2; !used_anchors_.insert(anchor); ++n) anchor = base + "-" + std::to_string(n);
     return anchor;
   }
 
@@ -241,7 +287,7 @@ class HtmlWriter : public DocumentWriter {
   std::string first_heading_;
   std::string contents_;
   std::string heading_text_;
-  std::unordered_set<std::string> used_anchors_;
+  AnchorSet used_anchors_;
   bool content_before_ = false;
   bool break_pending_ = false;
 };
