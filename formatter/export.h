@@ -14,18 +14,39 @@ class Spool;
 // Where a writer's bytes go.
 using ExportSink = std::function<void(std::string_view)>;
 
+// What one part of a document becomes, built apart from the parts around it: its
+// text, and what joins it to them.
+class PartText {
+ public:
+  virtual ~PartText() = default;
+};
+
 // Writes a document part by part: each part holds whole blocks and lists (see
 // record_structure), the first part at least the document's first lines_before_parts
-// non-blank text lines or all of them.
-// write_part only builds the part's text in the writer; drain hands what was built to
-// the sink, so that a part may be built on another thread than the one that writes.
+// non-blank text lines or all of them. Parts are built into their own texts, several
+// at a time on as many threads; then written, one at a time and in order, by the
+// thread that may write to the sink.
 class DocumentWriter {
  public:
   virtual ~DocumentWriter() = default;
-  virtual void write_part(const StructuredDocument& part) = 0;
-  virtual void drain() = 0;
-  // After the last part (and drains it).
+  // Before any part is built: what the first part tells of the whole document.
+  virtual void begin(const StructuredDocument& first_part) = 0;
+  // Room for parts' texts, used again part after part.
+  virtual std::unique_ptr<PartText> new_part_text() const = 0;
+  // Builds `part` into `text`, touching nothing else: other parts may be built at the
+  // same time.
+  virtual void build(const StructuredDocument& part, PartText& text) const = 0;
+  // The part built into `text`, joined to the parts written before it, goes out.
+  virtual void write(PartText& text) = 0;
+  // After the last part.
   virtual void finish() = 0;
+
+  // Builds and writes a part at once (beginning with it, if it is the first).
+  void write_part(const StructuredDocument& part);
+
+ private:
+  bool begun_ = false;
+  std::unique_ptr<PartText> text_;
 };
 
 std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink);

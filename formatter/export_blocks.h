@@ -39,8 +39,13 @@ using BlockSink = std::function<void(const Block&)>;
 
 class BlockGrouper {
  public:
-  // Groups one part; the body indent is taken from the first.
+  // Groups one part; the body indent is taken from the first, unless it was set.
   void group(const StructuredDocument& part, const BlockSink& sink);
+  // The body indent of the document, worked out from its first part.
+  void set_body_indent(size_t indent) {
+    indent_ = indent;
+    indent_known_ = true;
+  }
 
  private:
   struct PendingLine {

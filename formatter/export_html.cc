@@ -1,6 +1,7 @@
 // The recorded structure as one HTML5 page.
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,48 +56,54 @@ std::string name_title(const std::string& name) {
   return utf8_text(last);
 }
 
-// The anchors given out so far: their bytes in one store, and a table of their places
-// looked up by hash, so that a document's thousands of headings cost little.
+// The anchors given out so far: their bytes in one store, and a table of their
+// places, looked up by hash. A slot is eight bytes, so that the table of a document's
+// thousands of headings stays small.
 class AnchorSet {
  public:
   // Adds `anchor` (never empty); false when it is there already.
   bool insert(std::string_view anchor) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (2 * (places_.size() + 1) > slots_.size()) grow();
     const size_t hash = std::hash<std::string_view>{}(anchor);
+    const auto check = static_cast<uint32_t>(hash >> 32);
     for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[i];
-      if (slot.size == 0) {
-        slot = Slot{hash, store_.size(), anchor.size()};
+      if (slot.place == 0) {
+        places_.push_back(Place{store_.size(), anchor.size(), hash});
         store_.append(anchor);
-        ++count_;
+        slot = Slot{check, static_cast<uint32_t>(places_.size())};
         return true;
       }
-      if (slot.hash == hash && std::string_view(store_).substr(slot.begin, slot.size) == anchor) {
-        return false;
+      if (slot.check == check) {
+        const Place& place = places_[slot.place - 1];
+        if (std::string_view(store_).substr(place.begin, place.size) == anchor) return false;
       }
     }
   }
 
  private:
+  struct Place {
+    size_t begin;
+    size_t size;
+    size_t hash;
+  };
   struct Slot {
-    size_t hash = 0;
-    size_t begin = 0;
-    size_t size = 0;  // 0: a free slot
+    uint32_t check = 0;  // the high half of the anchor's hash
+    uint32_t place = 0;  // 1 + its index in places_; 0: a free slot
   };
 
   void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.size == 0) continue;
-      size_t i = slot.hash & (slots_.size() - 1);
-      while (slots_[i].size != 0) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = slot;
+    slots_.assign(std::max<size_t>(64, 2 * slots_.size()), Slot{});
+    for (size_t k = 0; k < places_.size(); ++k) {
+      const size_t hash = places_[k].hash;
+      size_t i = hash & (slots_.size() - 1);
+      while (slots_[i].place != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = Slot{static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
     }
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  size_t count_ = 0;
+  std::vector<Place> places_;
   std::string store_;
 };
 
@@ -117,27 +124,186 @@ const char* const style_sheet =
     "  .page-break { break-after: page; border: none; margin: 0; }\n"
     "}\n";
 
+// A part's HTML: its body and its entries of the contents list. The ids of its
+// headings are their anchors' bases until the part is written and the anchors of the
+// parts before are known; a page break before its first block is the writer's to put.
+class HtmlPart : public PartText {
+ public:
+  // A heading's anchor base, where it stands in the body and in the contents.
+  struct Anchor {
+    std::string base;
+    size_t body_at;
+    size_t contents_at;
+  };
+
+  std::string body;
+  std::string contents;
+  std::vector<Anchor> anchors;
+  std::string first_heading;  // the text of its first heading
+  bool break_first = false;   // a page break comes before its first block
+  bool break_last = false;    // a page break comes after its last block
+  bool content = false;       // it writes a block
+  std::string heading_text;   // room for a heading's text
+  BlockGrouper grouper;
+  const std::array<FontRole, 50>* roles = nullptr;
+
+  void clear() {
+    body.clear();
+    contents.clear();
+    anchors.clear();
+    first_heading.clear();
+    break_first = false;
+    break_last = false;
+    content = false;
+  }
+
+  // A page break counts only between two blocks that write something.
+  void begin_block() {
+    if (break_last) body += "<div class=\"page-break\"></div>\n";
+    break_last = false;
+    content = true;
+  }
+
+  void write_block(const Block& block) {
+    switch (block.kind) {
+      case Block::page_break:
+        if (content) {
+          break_last = true;
+        } else {
+          break_first = true;
+        }
+        return;
+      case Block::paragraph:
+        begin_block();
+        body += "<p>";
+        for (size_t k = 0; k < block.lines.size(); ++k) {
+          if (k > 0) body += '\n';
+          append_styled_html(block.lines[k], *roles, body);
+        }
+        body += "</p>\n";
+        return;
+      case Block::preformatted:
+        begin_block();
+        body += "<pre>\n";
+        for (const StyledText& line : block.lines) {
+          append_styled_html(line, *roles, body);
+          body += '\n';
+        }
+        body += "</pre>\n";
+        return;
+      case Block::heading: {
+        begin_block();
+        Anchor& anchor = anchors.emplace_back();
+        anchor.base = anchor_base(block.number);
+        heading_text.clear();
+        append_html_escaped(block.text, false, &heading_text);
+        if (first_heading.empty()) first_heading = block.text;
+        const char tag = static_cast<char>('0' + std::clamp(block.level, 1, 6));
+        body += "<h";
+        body += tag;
+        body += " id=\"";
+        anchor.body_at = body.size();
+        body += anchor.base;
+        body += '"';
+        if (block.level > 6) {
+          body += " class=\"level-";
+          body += std::to_string(block.level);
+          body += '"';
+        }
+        body += '>';
+        body += heading_text;
+        body += "</h";
+        body += tag;
+        body += ">\n";
+        contents += "<li class=\"toc-level-";
+        contents += std::to_string(block.level);
+        contents += "\"><a href=\"#";
+        anchor.contents_at = contents.size();
+        contents += anchor.base;
+        contents += "\">";
+        contents += heading_text;
+        contents += "</a></li>\n";
+        return;
+      }
+      case Block::list:
+        begin_block();
+        body += "<ol start=\"" + std::to_string(block.items.front().value) + "\">\n";
+        for (const ListItem& item : block.items) {
+          body += "<li value=\"" + std::to_string(item.value) + "\">";
+          append_html_escaped(item.text, false, &body);
+          body += "</li>\n";
+        }
+        body += "</ol>\n";
+        return;
+      case Block::raw:
+        if (block.raw_lines.empty()) return;
+        begin_block();
+        body += "<pre class=\"raw\">\n";
+        for (const std::string& line : block.raw_lines) {
+          append_html_escaped(line, true, &body);
+          body += '\n';
+        }
+        body += "</pre>\n";
+        return;
+    }
+  }
+};
+
 // Written part by part: the page's body goes to a spool while the headings are
 // gathered, and the head and the contents are written before it at the end.
 class HtmlWriter : public DocumentWriter {
+  // A suffix an anchor takes, and where it goes in its part's body and contents.
+  struct Suffix {
+    size_t body_at;
+    size_t contents_at;
+    std::string text;
+  };
+
  public:
   HtmlWriter(ExportSink sink, SpoolSink body_sink)
       : sink_(std::move(sink)), body_sink_(std::move(body_sink)) {}
 
-  void write_part(const StructuredDocument& part) override {
-    if (!title_taken_) {
-      title_taken_ = true;
-      title_ = part.title;
-      document_name_ = part.document_name;
-    }
-    roles_ = &part.font_roles;
-    grouper_.group(part, [this](const Block& block) { write_block(block); });
-    // The body goes to its spool on the thread that builds it.
-    flush_body();
+  void begin(const StructuredDocument& first_part) override {
+    title_ = first_part.title;
+    document_name_ = first_part.document_name;
+    indent_ = body_indent(first_part);
   }
 
-  // Nothing reaches the output before the contents are known.
-  void drain() override {}
+  std::unique_ptr<PartText> new_part_text() const override { return std::make_unique<HtmlPart>(); }
+
+  void build(const StructuredDocument& part, PartText& text) const override {
+    auto& built = static_cast<HtmlPart&>(text);
+    built.clear();
+    built.roles = &part.font_roles;
+    built.grouper.set_body_indent(indent_);
+    built.grouper.group(part, [&built](const Block& block) { built.write_block(block); });
+  }
+
+  void write(PartText& text) override {
+    auto& built = static_cast<HtmlPart&>(text);
+    if (first_heading_.empty()) first_heading_ = built.first_heading;
+    give_anchors(built);
+    if (built.content) {
+      if (break_pending_ || (built.break_first && content_before_)) {
+        spool_.write("<div class=\"page-break\"></div>\n");
+      }
+      with_suffixes(built.body, &Suffix::body_at,
+                    [this](std::string_view bytes) { spool_.write(bytes); });
+      content_before_ = true;
+      break_pending_ = built.break_last;
+    } else if (built.break_first && content_before_) {
+      break_pending_ = true;
+    }
+    if (!built.contents.empty()) {
+      if (contents_.empty()) {
+        contents_ =
+            "<nav class=\"toc\" aria-label=\"Contents\"><p "
+            "class=\"toc-title\">Contents</p><ul>\n";
+      }
+      with_suffixes(built.contents, &Suffix::contents_at,
+                    [this](std::string_view bytes) { contents_.append(bytes); });
+    }
+  }
 
   void finish() override {
     std::string head =
@@ -156,7 +322,6 @@ class HtmlWriter : public DocumentWriter {
       sink_("</ul></nav>\n");
     }
     sink_("<main>\n");
-    flush_body();
     if (body_sink_) {
       body_sink_(spool_);
     } else {
@@ -166,17 +331,34 @@ class HtmlWriter : public DocumentWriter {
   }
 
  private:
-  void flush_body() {
-    if (body_.empty()) return;
-    spool_.write(body_);
-    body_.clear();
+  // Each heading of the part takes the first of its base, base-2, base-3 ... that no
+  // heading before took; where that is not the base, the suffix is noted, to go after
+  // the base in the part's body and contents.
+  void give_anchors(const HtmlPart& part) {
+    suffixes_.clear();
+    for (const HtmlPart::Anchor& anchor : part.anchors) {
+      if (used_anchors_.insert(anchor.base)) continue;
+      std::string taken;
+      int n = 2;
+      do {
+        taken = anchor.base + "-" + std::to_string(n++);
+      } while (!used_anchors_.insert(taken));
+      suffixes_.push_back(Suffix{anchor.body_at + anchor.base.size(),
+                                 anchor.contents_at + anchor.base.size(),
+                                 taken.substr(anchor.base.size())});
+    }
   }
 
-  std::string anchor_for(std::string_view number) {
-    const std::string base = anchor_base(number);
-    std::string anchor = base;
-    for (int n = 2; !used_anchors_.insert(anchor); ++n) anchor = base + "-" + std::to_string(n);
-    return anchor;
+  // Sends `text` with the suffixes noted for it (at their places `at`) to `to`.
+  template <typename To>
+  void with_suffixes(std::string_view text, size_t Suffix::*at, To to) const {
+    size_t from = 0;
+    for (const Suffix& suffix : suffixes_) {
+      to(text.substr(from, suffix.*at - from));
+      to(suffix.text);
+      from = suffix.*at;
+    }
+    to(text.substr(from));
   }
 
   std::string page_title() const {
@@ -186,108 +368,16 @@ class HtmlWriter : public DocumentWriter {
     return name.empty() ? "Document" : html_escape_utf8(name);
   }
 
-  // A page break counts only between two blocks that write something.
-  void begin_block() {
-    if (break_pending_) body_ += "<div class=\"page-break\"></div>\n";
-    break_pending_ = false;
-    content_before_ = true;
-  }
-
-  void write_block(const Block& block) {
-    switch (block.kind) {
-      case Block::page_break:
-        break_pending_ = content_before_;
-        return;
-      case Block::paragraph:
-        begin_block();
-        body_ += "<p>";
-        for (size_t k = 0; k < block.lines.size(); ++k) {
-          if (k > 0) body_ += '\n';
-          append_styled_html(block.lines[k], *roles_, body_);
-        }
-        body_ += "</p>\n";
-        return;
-      case Block::preformatted:
-        begin_block();
-        body_ += "<pre>\n";
-        for (const StyledText& line : block.lines) {
-          append_styled_html(line, *roles_, body_);
-          body_ += '\n';
-        }
-        body_ += "</pre>\n";
-        return;
-      case Block::heading: {
-        begin_block();
-        const std::string anchor = anchor_for(block.number);
-        heading_text_.clear();
-        append_html_escaped(block.text, false, &heading_text_);
-        if (first_heading_.empty()) first_heading_ = block.text;
-        const char tag = static_cast<char>('0' + std::clamp(block.level, 1, 6));
-        body_ += "<h";
-        body_ += tag;
-        body_ += " id=\"";
-        body_ += anchor;
-        body_ += '"';
-        if (block.level > 6) {
-          body_ += " class=\"level-";
-          body_ += std::to_string(block.level);
-          body_ += '"';
-        }
-        body_ += '>';
-        body_ += heading_text_;
-        body_ += "</h";
-        body_ += tag;
-        body_ += ">\n";
-        if (contents_.empty()) {
-          contents_ =
-              "<nav class=\"toc\" aria-label=\"Contents\"><p "
-              "class=\"toc-title\">Contents</p><ul>\n";
-        }
-        contents_ += "<li class=\"toc-level-";
-        contents_ += std::to_string(block.level);
-        contents_ += "\"><a href=\"#";
-        contents_ += anchor;
-        contents_ += "\">";
-        contents_ += heading_text_;
-        contents_ += "</a></li>\n";
-        return;
-      }
-      case Block::list:
-        begin_block();
-        body_ += "<ol start=\"" + std::to_string(block.items.front().value) + "\">\n";
-        for (const ListItem& item : block.items) {
-          body_ += "<li value=\"" + std::to_string(item.value) + "\">";
-          append_html_escaped(item.text, false, &body_);
-          body_ += "</li>\n";
-        }
-        body_ += "</ol>\n";
-        return;
-      case Block::raw:
-        if (block.raw_lines.empty()) return;
-        begin_block();
-        body_ += "<pre class=\"raw\">\n";
-        for (const std::string& line : block.raw_lines) {
-          append_html_escaped(line, true, &body_);
-          body_ += '\n';
-        }
-        body_ += "</pre>\n";
-        return;
-    }
-  }
-
   ExportSink sink_;
   SpoolSink body_sink_;
-  std::string body_;
   Spool spool_;
-  BlockGrouper grouper_;
-  const std::array<FontRole, 50>* roles_ = nullptr;
-  bool title_taken_ = false;
   std::string title_;
   std::string document_name_;
+  size_t indent_ = 0;
   std::string first_heading_;
   std::string contents_;
-  std::string heading_text_;
   AnchorSet used_anchors_;
+  std::vector<Suffix> suffixes_;  // of the part being written
   bool content_before_ = false;
   bool break_pending_ = false;
 };

@@ -27,46 +27,37 @@ size_t backtick_run(std::string_view line) {
   return longest;
 }
 
-// Written part by part into a buffer that goes to the sink when it fills.
-class MarkdownWriter : public DocumentWriter {
+// A part's Markdown: its blocks, each but the first after the blank line that parts
+// blocks; the first block's separation is the writer's to put, knowing the blocks
+// before.
+class MarkdownPart : public PartText {
  public:
-  explicit MarkdownWriter(ExportSink sink) : sink_(std::move(sink)) {}
+  std::string out;
+  bool any_block = false;      // the part writes a block
+  bool first_is_list = false;  // its first block is a list
+  bool last_was_list = false;  // its last block is a list
+  std::string paragraph;       // room for a paragraph being written
+  BlockGrouper grouper;
+  const std::array<FontRole, 50>* roles = nullptr;
 
-  void write_part(const StructuredDocument& part) override {
-    if (!title_done_) {
-      title_done_ = true;
-      if (!part.title.empty()) {
-        begin_block(false);
-        out_ += "# ";
-        out_ += markdown_escape(part.title, false, true);
-      }
-    }
-    roles_ = &part.font_roles;
-    grouper_.group(part, [this](const Block& block) { write_block(block); });
-  }
-
-  void drain() override { flush(); }
-
-  void finish() override {
-    if (!out_.empty() || written_) out_ += '\n';
-    flush();
-  }
-
- private:
-  void flush() {
-    if (out_.empty()) return;
-    sink_(out_);
-    written_ = true;
-    out_.clear();
+  void clear() {
+    out.clear();
+    any_block = false;
+    first_is_list = false;
+    last_was_list = false;
   }
 
   // Blocks stand apart by one blank line; two lists next to each other would be one,
   // so a comment stands between them.
   void begin_block(bool list) {
-    if (any_block_) out_ += "\n\n";
-    if (list && last_was_list_) out_ += "<!-- -->\n\n";
-    any_block_ = true;
-    last_was_list_ = list;
+    if (!any_block) {
+      first_is_list = list;
+    } else {
+      out += "\n\n";
+      if (list && last_was_list) out += "<!-- -->\n\n";
+    }
+    any_block = true;
+    last_was_list = list;
   }
 
   void write_block(const Block& block) {
@@ -79,9 +70,9 @@ class MarkdownWriter : public DocumentWriter {
         return;
       case Block::heading:
         begin_block(false);
-        out_.append(static_cast<size_t>(std::clamp(block.level, 1, 6)), '#');
-        out_ += ' ';
-        out_ += markdown_escape(block.text, false, true);
+        out.append(static_cast<size_t>(std::clamp(block.level, 1, 6)), '#');
+        out += ' ';
+        out += markdown_escape(block.text, false, true);
         return;
       case Block::list:
         write_list(block);
@@ -97,21 +88,21 @@ class MarkdownWriter : public DocumentWriter {
   }
 
   void write_paragraph(const Block& block) {
-    paragraph_.clear();
+    paragraph.clear();
     for (const StyledText& line : block.lines) {
-      const size_t before = paragraph_.size();
-      if (before > 0) paragraph_ += '\n';
-      const size_t text_at = paragraph_.size();
+      const size_t before = paragraph.size();
+      if (before > 0) paragraph += '\n';
+      const size_t text_at = paragraph.size();
       if (line.plain()) {
-        append_markdown_escaped(line.text, &paragraph_);
+        append_markdown_escaped(line.text, &paragraph);
       } else {
-        append_markdown_styled_line(line, *roles_, &paragraph_);
+        append_markdown_styled_line(line, *roles, &paragraph);
       }
-      if (paragraph_.size() == text_at) paragraph_.resize(before);  // a line that writes nothing
+      if (paragraph.size() == text_at) paragraph.resize(before);  // a line that writes nothing
     }
-    if (paragraph_.empty()) return;
+    if (paragraph.empty()) return;
     begin_block(false);
-    out_ += paragraph_;
+    out += paragraph;
   }
 
   // A fenced code block of code page 437 lines, in UTF-8 with their tabs: the fence is
@@ -122,13 +113,13 @@ class MarkdownWriter : public DocumentWriter {
     for (const auto& line : lines) longest = std::max(longest, backtick_run(text_of(line)));
     const size_t fence = std::max<size_t>(3, longest + 1);
     begin_block(false);
-    out_.append(fence, '`');
-    out_ += '\n';
+    out.append(fence, '`');
+    out += '\n';
     for (const auto& line : lines) {
-      append_utf8(text_of(line), true, &out_);
-      out_ += '\n';
+      append_utf8(text_of(line), true, &out);
+      out += '\n';
     }
-    out_.append(fence, '`');
+    out.append(fence, '`');
   }
 
   void write_list(const Block& block) {
@@ -139,29 +130,84 @@ class MarkdownWriter : public DocumentWriter {
         std::string text(item.number);
         if (!item.text.empty()) text.append(" ").append(item.text);
         begin_block(false);
-        out_ += markdown_escape(text, true);
+        out += markdown_escape(text, true);
         continue;
       }
       if (open) {
-        out_ += '\n';
+        out += '\n';
       } else {
         begin_block(true);
         open = true;
       }
-      out_ += std::to_string(item.value);
-      out_ += '.';
+      out += std::to_string(item.value);
+      out += '.';
       if (!item.text.empty()) {
-        out_ += ' ';
-        out_ += markdown_escape(item.text, true);
+        out += ' ';
+        out += markdown_escape(item.text, true);
       }
     }
   }
+};
+
+// Parts' Markdown joined: a blank line between blocks, the title first.
+class MarkdownWriter : public DocumentWriter {
+ public:
+  explicit MarkdownWriter(ExportSink sink) : sink_(std::move(sink)) {}
+
+  void begin(const StructuredDocument& first_part) override {
+    title_ = first_part.title;
+    indent_ = body_indent(first_part);
+  }
+
+  std::unique_ptr<PartText> new_part_text() const override {
+    return std::make_unique<MarkdownPart>();
+  }
+
+  void build(const StructuredDocument& part, PartText& text) const override {
+    auto& built = static_cast<MarkdownPart&>(text);
+    built.clear();
+    built.roles = &part.font_roles;
+    built.grouper.set_body_indent(indent_);
+    built.grouper.group(part, [&built](const Block& block) { built.write_block(block); });
+  }
+
+  void write(PartText& text) override {
+    if (!title_done_) {
+      title_done_ = true;
+      if (!title_.empty()) {
+        joined_.clear();
+        joined_ += "# ";
+        joined_ += markdown_escape(title_, false, true);
+        send(joined_);
+        any_block_ = true;
+      }
+    }
+    auto& built = static_cast<MarkdownPart&>(text);
+    if (!built.any_block) return;
+    joined_.clear();
+    if (any_block_) joined_ += "\n\n";
+    if (built.first_is_list && last_was_list_) joined_ += "<!-- -->\n\n";
+    send(joined_);
+    send(built.out);
+    any_block_ = true;
+    last_was_list_ = built.last_was_list;
+  }
+
+  void finish() override {
+    if (written_) sink_("\n");
+  }
+
+ private:
+  void send(std::string_view bytes) {
+    if (bytes.empty()) return;
+    sink_(bytes);
+    written_ = true;
+  }
 
   ExportSink sink_;
-  std::string out_;
-  std::string paragraph_;
-  BlockGrouper grouper_;
-  const std::array<FontRole, 50>* roles_ = nullptr;
+  std::string title_;
+  size_t indent_ = 0;
+  std::string joined_;  // what joins a part to the ones before
   bool title_done_ = false;
   bool any_block_ = false;
   bool last_was_list_ = false;

@@ -1,14 +1,28 @@
-// Three records: one being filled, the others being built or waiting to be.
+// Records taking turns: one being filled, the others waiting, being built, or built
+// and waiting for their turn to be written.
 #include "export_pipeline.h"
+
+#include <pthread.h>
 
 #include <algorithm>
 
 #include "structure_recorder.h"
 
-PartPipeline::PartPipeline(DocumentWriter& writer, bool drain_on_builder)
-    : writer_(writer), drain_on_builder_(drain_on_builder), builder_([this] { build_parts(); }) {
-  // A part holds part_size bytes and a little more, in lines of some forty bytes.
-  for (StructuredDocument& record : records_) record.reserve(2 * part_size, part_size / 16);
+PartPipeline::PartPipeline(DocumentWriter& writer, bool write_on_builders, size_t builders)
+    : writer_(writer),
+      write_on_builders_(write_on_builders),
+      builder_count_(std::max<size_t>(builders, 1)),
+      slots_(builder_count_ + 2) {
+  for (Slot& slot : slots_) {
+    // A part holds part_size bytes and a little more, in lines of some forty bytes.
+    slot.record.reserve(2 * part_size, part_size / 16);
+    slot.text = writer_.new_part_text();
+  }
+  // The formatter fills the first record; the builders warm the others meanwhile.
+  slots_[0].state = Slot::filling;
+  for (size_t k = 0; k < builder_count_; ++k) {
+    builders_.emplace_back([this, k] { build_parts(k); });
+  }
 }
 
 PartPipeline::~PartPipeline() {
@@ -16,64 +30,110 @@ PartPipeline::~PartPipeline() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
-  builder_.join();
+  work_.notify_all();
+  for (std::thread& builder : builders_) builder.join();
 }
 
-void PartPipeline::build_parts() {
+void PartPipeline::build_parts(size_t builder) {
+  // Named, so that tools that list a process's threads tell them apart.
+  pthread_setname_np(pthread_self(), "qxfmt-parts");
+  // Builder k warms records k + 1, k + 1 + builders ...
+  for (size_t k = builder + 1; k < slots_.size(); k += builder_count_) {
+    slots_[k].record.warm();
+    std::lock_guard<std::mutex> lock(mutex_);
+    slots_[k].state = Slot::free;
+    done_.notify_all();
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return !to_build_.empty() || stopping_; });
-    if (to_build_.empty()) return;
-    building_ = to_build_.front();
-    to_build_.pop_front();
-    lock.unlock();
-    writer_.write_part(*building_);
-    if (drain_on_builder_) writer_.drain();
-    lock.lock();
-    building_ = nullptr;
-    changed_.notify_all();
-  }
-}
-
-void PartPipeline::wait_until_built(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [this] { return to_build_.empty() && building_ == nullptr; });
-}
-
-bool PartPipeline::in_use(const StructuredDocument* record) const {
-  return record == building_ ||
-         std::find(to_build_.begin(), to_build_.end(), record) != to_build_.end();
-}
-
-StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
-  StructuredDocument* next = nullptr;
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!drain_on_builder_) {
-      // What was built goes out from this thread, while the builder is idle.
-      wait_until_built(lock);
-      writer_.drain();
-    }
-    to_build_.push_back(part);
-    changed_.notify_all();
-    // The next record to fill is one the builder is done with.
-    changed_.wait(lock, [&] {
-      for (StructuredDocument& record : records_) {
-        if (&record != part && !in_use(&record)) {
-          next = &record;
+    // The parts are taken in order.
+    Slot* slot = nullptr;
+    work_.wait(lock, [&] {
+      for (Slot& candidate : slots_) {
+        if (candidate.state == Slot::waiting && candidate.number == next_to_build_) {
+          slot = &candidate;
           return true;
         }
       }
-      return false;
+      return stopping_;
     });
+    if (slot == nullptr) return;
+    slot->state = Slot::building;
+    ++next_to_build_;
+    // The next part may be waiting already.
+    work_.notify_one();
+    lock.unlock();
+    writer_.build(slot->record, *slot->text);
+    lock.lock();
+    slot->state = Slot::built;
+    if (write_on_builders_) {
+      write_ready_parts(lock);
+    } else {
+      done_.notify_all();
+    }
   }
-  return next;
+}
+
+void PartPipeline::write_ready_parts(std::unique_lock<std::mutex>& lock) {
+  // One thread writes at a time; a part built meanwhile is left to it, which looks
+  // again after each part it writes.
+  if (writing_) return;
+  writing_ = true;
+  for (;;) {
+    auto ready = std::find_if(slots_.begin(), slots_.end(), [this](const Slot& slot) {
+      return slot.state == Slot::built && slot.number == next_to_write_;
+    });
+    if (ready == slots_.end()) break;
+    lock.unlock();
+    writer_.write(*ready->text);
+    lock.lock();
+    ready->state = Slot::free;
+    ++next_to_write_;
+    done_.notify_all();
+  }
+  writing_ = false;
+  done_.notify_all();
+}
+
+void PartPipeline::give(StructuredDocument* part, std::unique_lock<std::mutex>& lock) {
+  if (handed_over_ == 0) {
+    // What the first part tells of the document is known before any part is built.
+    lock.unlock();
+    writer_.begin(*part);
+    lock.lock();
+  }
+  Slot& slot = *std::find_if(slots_.begin(), slots_.end(),
+                             [part](const Slot& s) { return &s.record == part; });
+  slot.number = handed_over_++;
+  slot.state = Slot::waiting;
+  work_.notify_one();
+}
+
+StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  give(part, lock);
+  // The next record to fill is one whose part is written.
+  for (;;) {
+    if (!write_on_builders_) write_ready_parts(lock);
+    auto free = std::find_if(slots_.begin(), slots_.end(),
+                             [](const Slot& slot) { return slot.state == Slot::free; });
+    if (free != slots_.end()) {
+      free->state = Slot::filling;
+      return &free->record;
+    }
+    done_.wait(lock);
+  }
 }
 
 void PartPipeline::finish(StructuredDocument* part) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  wait_until_built(lock);
-  writer_.drain();
-  writer_.write_part(*part);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    give(part, lock);
+    for (;;) {
+      if (!write_on_builders_) write_ready_parts(lock);
+      if (next_to_write_ == handed_over_ && !writing_) break;
+      done_.wait(lock);
+    }
+  }
   writer_.finish();
 }

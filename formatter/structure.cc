@@ -61,6 +61,13 @@ StructureElement StructuredDocument::element(size_t i) const {
   return element;
 }
 
+void StructuredDocument::warm() {
+  store_.resize(store_.capacity());
+  records_.resize(records_.capacity());
+  runs_.resize(runs_.capacity());
+  clear_elements();
+}
+
 void StructuredDocument::clear_elements() {
   records_.clear();
   store_.clear();

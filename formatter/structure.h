@@ -193,6 +193,9 @@ class StructuredDocument {
     records_.reserve(count);
     runs_.reserve(count);
   }
+  // The room taken by reserve, touched once, so that filling it later finds it there
+  // (the system hands out memory at its first touch, which is slow).
+  void warm();
   // The elements written out: gone, their room kept for the next ones.
   void clear_elements();
   // Bytes held for the elements.

@@ -44,7 +44,8 @@ size_t next_of(std::string_view text, size_t from, char c) {
 
 // The line one markup pass changes: its markers go and flip the stretch (a marker
 // right after a marker is a character); the characters inside carry the markup's mark.
-void record_marked(const Markup& markup, std::string_view text, StructuredDocument& doc) {
+// Returns whether the stretch is open after the line.
+bool record_marked(const Markup& markup, std::string_view text, StructuredDocument& doc) {
   const uint64_t fonts = fonts_switched_on();
   const uint8_t mark = markup.kind() == MarkupKind::bsbe   ? mark_bsbe
                        : markup.kind() == MarkupKind::bold ? mark_bold
@@ -57,7 +58,7 @@ void record_marked(const Markup& markup, std::string_view text, StructuredDocume
     const size_t at = next_of(text, search, marker);
     doc.append(text.substr(start, at - start), TextStyle{active ? mark : uint8_t{0}, fonts});
     start = at + 1;
-    if (at >= text.size()) return;
+    if (at >= text.size()) return active;
     active = !active;
     // The byte after the marker is a character whatever it is.
     search = at + 2;
@@ -65,6 +66,7 @@ void record_marked(const Markup& markup, std::string_view text, StructuredDocume
   if (start < text.size()) {
     doc.append(text.substr(start), TextStyle{active ? mark : uint8_t{0}, fonts});
   }
+  return active;
 }
 
 // The line whose only change is its font escapes: each goes, and a selector the font
@@ -102,14 +104,17 @@ Room expanded_room;
 // became the spaces up to the next stop. A decorated character comes first in its
 // unit, the sequences after it; between markers and tabs the characters are the
 // text's own and go in as one stretch.
-void record_marked_then_tabs(const FastWay& way, std::string_view text, StructuredDocument& doc) {
+// With `leave_state`, the stretch is left as the line leaves it; otherwise as it was,
+// for the printer's way to mark the line again.
+void record_marked_then_tabs(const FastWay& way, std::string_view text, StructuredDocument& doc,
+                             bool leave_state) {
   Markup& markup = *way.markup;
   const bool active_before = markup.active;
   const size_t unit = markup.unit().size;
   const size_t bound = text.size() * unit + fast_marking_slack;
   if (marked_line.size() < bound) marked_line.resize(bound);
   const size_t marked = mark_fast(markup, text, marked_line.data());
-  // The printer's way marks the line again, from the stretch as it was.
+  const bool active_after = markup.active;
   markup.active = active_before;
   char* expanded_bytes = expanded_room.at_least(expanded_size_bound(marked));
   const std::string_view expanded_line(
@@ -164,33 +169,42 @@ void record_marked_then_tabs(const FastWay& way, std::string_view text, Structur
     j += (end - k) * step;
     k = end;
   }
+  if (leave_state) markup.active = active_after;
 }
 
 }  // namespace
 
-bool record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab) {
+FastRecord record_by_fast_way(const FastWay& way, std::string_view text, bool had_tab,
+                              bool printing_dropped) {
+  // Plain lines and lines with only tabs change no state.
+  const FastRecord stateless =
+      printing_dropped ? FastRecord::in_place_of_printing : FastRecord::recorded;
   switch (way.kind) {
     case FastWay::as_read:
       record_plain_text_line(text, had_tab);
-      return true;
+      return stateless;
     case FastWay::tabs: {
       char* room = expanded.at_least(expanded_size_bound(text.size()));
       record_plain_text_line({room, expand_tabs_into(text, room)}, had_tab);
-      return true;
+      return stateless;
     }
-    case FastWay::marked:
+    case FastWay::marked: {
       record_text_line_start(had_tab);
-      record_marked(*way.markup, text, *recorded_structure);
-      return true;
+      const bool active_after = record_marked(*way.markup, text, *recorded_structure);
+      if (!printing_dropped) return FastRecord::recorded;
+      way.markup->active = active_after;
+      return FastRecord::in_place_of_printing;
+    }
     case FastWay::escapes:
+      // The fonts' states change as the escapes are printed.
       record_text_line_start(had_tab);
       record_escapes(text, *recorded_structure);
-      return true;
+      return FastRecord::recorded;
     case FastWay::marked_then_tabs:
       record_text_line_start(had_tab);
-      record_marked_then_tabs(way, text, *recorded_structure);
-      return true;
+      record_marked_then_tabs(way, text, *recorded_structure, printing_dropped);
+      return stateless;
     default:
-      return false;
+      return FastRecord::none;
   }
 }

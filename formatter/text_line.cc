@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "markup.h"
 #include "messages.h"
+#include "output.h"
 #include "page.h"
 #include "structure_fast_ways.h"
 #include "structure_recorder.h"
@@ -29,11 +30,14 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   // printed; otherwise the steps also tell where each byte came from.
   const bool recording = recording_structure();
   bool recorded = false;
+  bool printed_by_record = false;  // the line's printing is dropped and its state left
   if (recording && fast.kind != FastWay::none) {
     // A line that takes a fast way holds no byte 0, and holds a tab exactly when its
     // way expands tabs.
     const bool had_tab = fast.kind == FastWay::tabs || fast.kind == FastWay::marked_then_tabs;
-    recorded = record_by_fast_way(fast, text, had_tab);
+    const FastRecord record = record_by_fast_way(fast, text, had_tab, out_lines_dropped());
+    recorded = record != FastRecord::none;
+    printed_by_record = record == FastRecord::in_place_of_printing;
     if (!recorded) fast.kind = FastWay::none;
   }
   TaggedLine* tags = recording ? &work_tags : nullptr;
@@ -61,7 +65,7 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   begin_text_line();
   if (fast.kind == FastWay::none) {
     write_text_and_line_end(work);
-  } else {
+  } else if (!printed_by_record) {
     write_by_fast_way(fast, text);
   }
   end_text_line();

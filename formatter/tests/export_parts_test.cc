@@ -19,29 +19,39 @@ namespace {
 
 using ExportPartsTest = FormatterTest;
 
-// A writer slower than the formatting, so that parts wait for the builder and every
-// record is in use at times.
+// A writer slower than the formatting, each part taking its own time to build, so
+// that parts wait for the builders, finish out of order, and every record is in use
+// at times.
 class SlowWriter : public DocumentWriter {
  public:
   explicit SlowWriter(DocumentWriter& writer) : writer_(writer) {}
-  void write_part(const StructuredDocument& part) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    writer_.write_part(part);
+  void begin(const StructuredDocument& first_part) override { writer_.begin(first_part); }
+  std::unique_ptr<PartText> new_part_text() const override { return writer_.new_part_text(); }
+  void build(const StructuredDocument& part, PartText& text) const override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + part.elements.size() % 5));
+    writer_.build(part, text);
   }
-  void drain() override { writer_.drain(); }
+  void write(PartText& text) override { writer_.write(text); }
   void finish() override { writer_.finish(); }
 
  private:
   DocumentWriter& writer_;
 };
 
-// Some 100,000 lines of headings, lists, paragraphs, code, markup and font escapes.
+// Some 100,000 lines of headings (some numbered again), lists, paragraphs, code,
+// markup, font escapes and page breaks.
 std::string long_document() {
   std::mt19937 random(77);
   std::string doc = ".bold * +\n.ul ~ _\n.enable @\n.ti Parts\n";
   const char* words[] = {"alpha", "beta", "gamma", "delta", "*bold*", "~under~", "@\x01on@\x01"};
   for (int block = 0; block < 12000; ++block) {
-    switch (random() % 6) {
+    switch (random() % 8) {
+      case 6:  // a page break
+        doc += ".pg\n";
+        break;
+      case 7:  // headings numbered again: their anchors take suffixes
+        doc += ".nmlv 1 0\n.hl 1 Again\n";
+        break;
       case 0:
         doc +=
             ".hl " + std::to_string(1 + random() % 3) + " Section " + std::to_string(block) + "\n";
@@ -83,9 +93,10 @@ TEST_F(ExportPartsTest, PartByPartIsTheWholeAtOnce) {
     const std::string at_once =
         format == OutputFormat::markdown ? export_markdown(whole) : export_html(whole);
 
-    // Part by part, drained by this thread or by the builder.
-    for (const bool drain_on_builder : {false, true}) {
-      SCOPED_TRACE(drain_on_builder ? "drained by the builder" : "drained here");
+    // Part by part, on one builder or three, written by this thread or by the builders.
+    for (const auto& [builders, on_builders] :
+         {std::pair<size_t, bool>{1, false}, {1, true}, {3, false}, {3, true}}) {
+      SCOPED_TRACE(std::to_string(builders) + (on_builders ? " builders writing" : " builders"));
       fresh();
       std::string by_parts;
       std::unique_ptr<DocumentWriter> writer =
@@ -95,7 +106,7 @@ TEST_F(ExportPartsTest, PartByPartIsTheWholeAtOnce) {
       int parts = 0;
       {
         SlowWriter slow(*writer);
-        PartPipeline pipeline(slow, drain_on_builder);
+        PartPipeline pipeline(slow, on_builders, builders);
         record_structure(pipeline.first(), nullptr, [&](StructuredDocument* part) {
           ++parts;
           return pipeline.hand_over(part);

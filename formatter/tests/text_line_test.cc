@@ -10,6 +10,8 @@
 #include "fast_ways.h"
 #include "fonts.h"
 #include "formatter_fixture.h"
+#include "markup.h"
+#include "output.h"
 #include "structure_recorder.h"
 
 using TextLineTest = FormatterTest;
@@ -31,6 +33,13 @@ std::string listing(const StructuredDocument& document) {
     out += "\n";
   }
   return out;
+}
+
+// Which markups' stretches are open.
+std::array<bool, 3> open_stretches() {
+  std::array<bool, 3> open{};
+  for (size_t k = 0; k < markups_in_order.size(); ++k) open[k] = markups_in_order[k]->active;
+  return open;
 }
 
 }  // namespace
@@ -150,6 +159,7 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
     out.clear();
     process_text_line(c.line);
     const std::string by_steps = out;
+    const std::array<bool, 3> stretches_after = open_stretches();
 
     // Recorded by the steps with tags: the same printed bytes.
     StructuredDocument by_tags;
@@ -174,6 +184,21 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
     record_structure(nullptr);
     EXPECT_EQ(out, by_steps) << c.what << ", recorded by the fast way";
     EXPECT_EQ(listing(by_way), listing(by_tags)) << c.what;
+
+    // Recorded by the fast way in a run that drops the printed lines: the same record,
+    // and the stretches left open or closed as printing the line leaves them.
+    StructuredDocument dropped;
+    set_up(c);
+    run(c.commands);
+    std::string kept;
+    out_capture(&kept, true);
+    record_structure(&dropped);
+    process_text_line(std::string_view(padded_line.data(), c.line.size()),
+                      DosTextInput::view_padding);
+    record_structure(nullptr);
+    out_capture(&out);
+    EXPECT_EQ(listing(dropped), listing(by_tags)) << c.what << ", printing dropped";
+    EXPECT_EQ(open_stretches(), stretches_after) << c.what << ", printing dropped";
 
     // As a stream gives it, and as a stream gives it with the padding after the line
     // that it promises: bytes that must not be taken for the line's.
@@ -214,10 +239,23 @@ TEST_F(TextLineTest, LinesOfOneKindInTurnPrintWhatTheStepsPrint) {
   for (const auto& c : cases) {
     fast_ways_allowed = false;
     reset_formatter();
+    StructuredDocument by_tags;
+    record_structure(&by_tags);
     const std::string by_steps = run(c.document);
+    record_structure(nullptr);
     fast_ways_allowed = true;
     reset_formatter();
     EXPECT_EQ(run(c.document), by_steps) << c.what;
+    // A run that drops the printed lines records them all the same.
+    reset_formatter();
+    StructuredDocument dropped;
+    std::string kept;
+    out_capture(&kept, true);
+    record_structure(&dropped);
+    run(c.document);
+    record_structure(nullptr);
+    out_capture(&out);
+    EXPECT_EQ(listing(dropped), listing(by_tags)) << c.what << ", printing dropped";
   }
 }
 
