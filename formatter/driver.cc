@@ -235,12 +235,13 @@ int formatter_main(int argc, char** argv) {
     };
     if (direct)
       to_output = [&direct_output](std::string_view bytes) { direct_output.write(bytes); };
-    // The page's body goes from its spool to the file or pipe by the kernel's copy.
+    // The page's contents list and body go from their spools to the file or pipe by
+    // the kernel's copy.
     SpoolSink body_to_output = nullptr;
     if (direct) {
-      body_to_output = [&direct_output](Spool& body) {
+      body_to_output = [&direct_output](Spool& spool) {
         direct_output.flush();
-        if (direct_output.error() == 0 && !body.send_to(1)) direct_output.fail(errno);
+        if (direct_output.error() == 0 && !spool.send_to(1)) direct_output.fail(errno);
       };
     }
     writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)

@@ -50,9 +50,9 @@ class DocumentWriter {
 };
 
 std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink);
-// `body_sink`, when given, takes the page's body from its spool instead of `sink`
-// (which it follows: what `sink` took comes first).
-using SpoolSink = std::function<void(Spool& body)>;
+// `body_sink`, when given, takes the page's contents list and body from their spools
+// instead of `sink` (which it follows: what `sink` took comes first).
+using SpoolSink = std::function<void(Spool& spool)>;
 std::unique_ptr<DocumentWriter> html_writer(ExportSink sink, SpoolSink body_sink = nullptr);
 
 // A whole document at once.

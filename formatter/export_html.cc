@@ -249,8 +249,9 @@ class HtmlPart : public PartText {
   }
 };
 
-// Written part by part: the page's body goes to a spool while the headings are
-// gathered, and the head and the contents are written before it at the end.
+// Written part by part: the page's body and its contents list go to spools while the
+// parts are written, and the head and the contents are written before the body at the
+// end.
 class HtmlWriter : public DocumentWriter {
   // A suffix an anchor takes, and where it goes in its part's body and contents.
   struct Suffix {
@@ -295,13 +296,14 @@ class HtmlWriter : public DocumentWriter {
       break_pending_ = true;
     }
     if (!built.contents.empty()) {
-      if (contents_.empty()) {
-        contents_ =
+      if (!any_contents_) {
+        contents_.write(
             "<nav class=\"toc\" aria-label=\"Contents\"><p "
-            "class=\"toc-title\">Contents</p><ul>\n";
+            "class=\"toc-title\">Contents</p><ul>\n");
+        any_contents_ = true;
       }
       with_suffixes(built.contents, &Suffix::contents_at,
-                    [this](std::string_view bytes) { contents_.append(bytes); });
+                    [this](std::string_view bytes) { contents_.write(bytes); });
     }
   }
 
@@ -316,21 +318,24 @@ class HtmlWriter : public DocumentWriter {
       head += "<header><p class=\"title\">" + html_escape(title_) + "</p></header>\n";
     }
     sink_(head);
-    // The contents list goes out as it stands, not copied into the head.
-    if (!contents_.empty()) {
-      sink_(contents_);
+    if (any_contents_) {
+      send(contents_);
       sink_("</ul></nav>\n");
     }
     sink_("<main>\n");
-    if (body_sink_) {
-      body_sink_(spool_);
-    } else {
-      spool_.copy_to(sink_);
-    }
+    send(spool_);
     sink_("</main>\n</body>\n</html>\n");
   }
 
  private:
+  void send(Spool& spool) {
+    if (body_sink_) {
+      body_sink_(spool);
+    } else {
+      spool.copy_to(sink_);
+    }
+  }
+
   // Each heading of the part takes the first of its base, base-2, base-3 ... that no
   // heading before took; where that is not the base, the suffix is noted, to go after
   // the base in the part's body and contents.
@@ -375,7 +380,8 @@ class HtmlWriter : public DocumentWriter {
   std::string document_name_;
   size_t indent_ = 0;
   std::string first_heading_;
-  std::string contents_;
+  Spool contents_;  // the contents list's entries
+  bool any_contents_ = false;
   AnchorSet used_anchors_;
   std::vector<Suffix> suffixes_;  // of the part being written
   bool content_before_ = false;

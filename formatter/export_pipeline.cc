@@ -15,7 +15,7 @@ PartPipeline::PartPipeline(DocumentWriter& writer, bool write_on_builders, size_
       slots_(builder_count_ + 2) {
   for (Slot& slot : slots_) {
     // A part holds part_size bytes and a little more, in lines of some forty bytes.
-    slot.record.reserve(2 * part_size, part_size / 16);
+    slot.record.reserve(part_size + part_size / 4, part_size / 32);
     slot.text = writer_.new_part_text();
   }
   // The formatter fills the first record; the builders warm the others meanwhile.
