@@ -251,6 +251,9 @@ int formatter_main(int argc, char** argv) {
     first->document_name = named != nullptr ? named : "";
     record_structure(first, &discarded, [&](StructuredDocument* part) {
       StructuredDocument* next = pipeline->hand_over(part);
+      // A failed write ends the run; the builders stop first, so that nothing of the
+      // program is taken down under them.
+      if (direct_output.error() != 0) pipeline.reset();
       end_run_if_failed(direct_output);
       return next;
     });

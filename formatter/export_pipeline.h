@@ -47,7 +47,6 @@ class PartPipeline {
   void give(StructuredDocument* part, std::unique_lock<std::mutex>& lock);
   // Writes the parts that are built, in turn, unless another thread does.
   void write_ready_parts(std::unique_lock<std::mutex>& lock);
-  Slot& slot_of(const StructuredDocument* record);
 
   DocumentWriter& writer_;
   bool write_on_builders_;

@@ -13,11 +13,11 @@ constexpr size_t piece_size = size_t{1} << 17;
 }  // namespace
 
 void DirectOutput::write_out(std::string_view bytes) {
-  while (!bytes.empty() && error_ == 0) {
+  while (!bytes.empty() && error() == 0) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
+      fail(n < 0 ? errno : EIO);
       return;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -25,7 +25,7 @@ void DirectOutput::write_out(std::string_view bytes) {
 }
 
 void DirectOutput::write(std::string_view bytes) {
-  if (error_ != 0) return;
+  if (error() != 0) return;
   if (buffer_.size() + bytes.size() < piece_size) {
     buffer_.append(bytes);
     return;

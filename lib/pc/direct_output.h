@@ -4,6 +4,7 @@
 // on: the formatting thread asks for it and ends the run.
 #pragma once
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -13,11 +14,12 @@ class DirectOutput {
   explicit DirectOutput(int fd) : fd_(fd) {}
   void write(std::string_view bytes);
   void flush();
-  // The errno of the first failed write; 0 while none failed.
-  int error() const { return error_; }
+  // The errno of the first failed write; 0 while none failed. Any thread may ask.
+  int error() const { return error_.load(std::memory_order_relaxed); }
   // A write made elsewhere to the same descriptor failed with `error`.
   void fail(int error) {
-    if (error_ == 0) error_ = error != 0 ? error : EIO;
+    int none = 0;
+    error_.compare_exchange_strong(none, error != 0 ? error : EIO, std::memory_order_relaxed);
   }
 
  private:
@@ -25,7 +27,7 @@ class DirectOutput {
 
   int fd_;
   std::string buffer_;
-  int error_ = 0;
+  std::atomic<int> error_{0};
 };
 
 // When `output` has failed: says so on standard error (a reader that went away needs

@@ -152,6 +152,16 @@ make_long_document() {
   python3 -c 'print("\n".join("line %d" % i for i in range(20000)))' >doc.txt
 }
 
+# Long enough to be written as Markdown or HTML in several parts: headings, marked
+# words and paragraphs.
+make_long_structured_document() {
+  python3 -c '
+print(".bold * +")
+for i in range(60000):
+    print(".hl 1 Part %d" % i if i % 50 == 0 else "" if i % 7 == 0 else "line %d with *some* words" % i)
+' >structured.txt
+}
+
 make_generator_files() {
   printf '%s\n' 'About|a line' 'One|line 1' | make_help_file QX.HLP
   python3 -c 'print("\n".join(str(i % 2) for i in range(20000)))' >outline

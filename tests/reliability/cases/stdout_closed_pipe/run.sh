@@ -12,6 +12,15 @@ make_long_document
   echo $st >fmt.status; } | head -c 100 >head.out
 expect_quiet_pipe_end fmt.status
 
+make_long_structured_document
+for format in markdown html; do
+  { st=0
+    setsid -w timeout "$run_limit" env -u QXFNT "$QXFMT" structured.txt -T "$format" \
+      </dev/null 2>err || st=$?
+    echo $st >fmt.status; } | head -c 100 >head.out
+  expect_quiet_pipe_end fmt.status
+done
+
 make_generator_files
 { st=0
   setsid -w timeout "$run_limit" env -u QXDIR -u QXKEY "$QXDOC" outline </dev/null 2>err ||
