@@ -31,8 +31,9 @@ class DocumentWriter {
   virtual ~DocumentWriter() = default;
   // Before any part is built: what the first part tells of the whole document.
   virtual void begin(const StructuredDocument& first_part) = 0;
-  // Room for parts' texts, used again part after part.
-  virtual std::unique_ptr<PartText> new_part_text() const = 0;
+  // Room for parts' texts, used again part after part; for parts of about
+  // `part_bytes` (recorded), had from the system at once.
+  virtual std::unique_ptr<PartText> new_part_text(size_t part_bytes = 0) const = 0;
   // Builds `part` into `text`, touching nothing else: other parts may be built at the
   // same time.
   virtual void build(const StructuredDocument& part, PartText& text) const = 0;

@@ -11,6 +11,7 @@
 #include "export_styles.h"
 #include "export_text.h"
 #include "pc/encoding.h"
+#include "pc/memory.h"
 #include "pc/spool.h"
 
 namespace {
@@ -56,6 +57,18 @@ std::string name_title(const std::string& name) {
   return utf8_text(last);
 }
 
+// Room for `more` items after the end of `items` (a vector or a string): when it must
+// grow, the new room is had from the system at once, before the items move in.
+template <typename Items>
+void room_for(Items& items, size_t more) {
+  if (items.size() + more <= items.capacity()) return;
+  Items grown;
+  grown.reserve(std::max(2 * items.capacity(), items.size() + more));
+  populate(grown.data(), grown.capacity() * sizeof(items[0]));
+  grown.assign(items.begin(), items.end());
+  items.swap(grown);
+}
+
 // The anchors given out so far: their bytes in one store, and a table of their
 // places, looked up by hash. A slot is eight bytes, so that the table of a document's
 // thousands of headings stays small.
@@ -69,7 +82,9 @@ class AnchorSet {
     for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[i];
       if (slot.place == 0) {
+        room_for(places_, 1);
         places_.push_back(Place{store_.size(), anchor.size(), hash});
+        room_for(store_, anchor.size());
         store_.append(anchor);
         slot = Slot{check, static_cast<uint32_t>(places_.size())};
         return true;
@@ -93,7 +108,10 @@ class AnchorSet {
   };
 
   void grow() {
-    slots_.assign(std::max<size_t>(64, 2 * slots_.size()), Slot{});
+    const size_t count = std::max<size_t>(64, 2 * slots_.size());
+    slots_.clear();
+    room_for(slots_, count);
+    slots_.assign(count, Slot{});
     for (size_t k = 0; k < places_.size(); ++k) {
       const size_t hash = places_[k].hash;
       size_t i = hash & (slots_.size() - 1);
@@ -270,7 +288,13 @@ class HtmlWriter : public DocumentWriter {
     indent_ = body_indent(first_part);
   }
 
-  std::unique_ptr<PartText> new_part_text() const override { return std::make_unique<HtmlPart>(); }
+  std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
+    auto text = std::make_unique<HtmlPart>();
+    // The markup and the escapes make a part's page about half as long again.
+    text->body.reserve(2 * part_bytes);
+    populate(text->body.data(), text->body.capacity());
+    return text;
+  }
 
   void build(const StructuredDocument& part, PartText& text) const override {
     auto& built = static_cast<HtmlPart&>(text);

@@ -7,6 +7,7 @@
 #include "export_blocks.h"
 #include "export_markdown_inline.h"
 #include "export_text.h"
+#include "pc/memory.h"
 
 namespace {
 
@@ -159,8 +160,12 @@ class MarkdownWriter : public DocumentWriter {
     indent_ = body_indent(first_part);
   }
 
-  std::unique_ptr<PartText> new_part_text() const override {
-    return std::make_unique<MarkdownPart>();
+  std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
+    auto text = std::make_unique<MarkdownPart>();
+    // Escapes and emphasis make a part's text a little longer than its record.
+    text->out.reserve(part_bytes + part_bytes / 2);
+    populate(text->out.data(), text->out.capacity());
+    return text;
   }
 
   void build(const StructuredDocument& part, PartText& text) const override {

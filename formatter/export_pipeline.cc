@@ -13,12 +13,17 @@ PartPipeline::PartPipeline(DocumentWriter& writer, bool write_on_builders, size_
       write_on_builders_(write_on_builders),
       builder_count_(std::max<size_t>(builders, 1)),
       slots_(builder_count_ + 2) {
-  for (Slot& slot : slots_) {
-    // A part holds part_size bytes and a little more, in lines of some forty bytes.
-    slot.record.reserve(part_size + part_size / 4, part_size / 32);
-    slot.text = writer_.new_part_text();
-  }
-  // The formatter fills the first record; the builders warm the others meanwhile.
+  // A part holds part_size bytes and a little more, in lines of some forty bytes, a
+  // few runs of styles in each; the first part holds lines_before_parts non-blank
+  // lines at least.
+  for (Slot& slot : slots_)
+    slot.record.reserve(part_size + part_size / 4, part_size / 32, part_size / 16);
+  slots_[0].record.reserve(lines_before_parts * 64, lines_before_parts * 3 / 2,
+                           lines_before_parts * 2);
+  // The formatter fills the first record at once; the builders warm the others
+  // meanwhile, and make their texts.
+  slots_[0].record.warm();
+  slots_[0].text = writer_.new_part_text(part_size);
   slots_[0].state = Slot::filling;
   for (size_t k = 0; k < builder_count_; ++k) {
     builders_.emplace_back([this, k] { build_parts(k); });
@@ -40,8 +45,9 @@ void PartPipeline::build_parts(size_t builder) {
   // Builder k warms records k + 1, k + 1 + builders ...
   for (size_t k = builder + 1; k < slots_.size(); k += builder_count_) {
     slots_[k].record.warm();
+    slots_[k].text = writer_.new_part_text(part_size);
     std::lock_guard<std::mutex> lock(mutex_);
-    slots_[k].state = Slot::free;
+    slots_[k].state = Slot::idle;
     done_.notify_all();
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -87,7 +93,7 @@ void PartPipeline::write_ready_parts(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     writer_.write(*ready->text);
     lock.lock();
-    ready->state = Slot::free;
+    ready->state = Slot::idle;
     ++next_to_write_;
     done_.notify_all();
   }
@@ -115,11 +121,11 @@ StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
   // The next record to fill is one whose part is written.
   for (;;) {
     if (!write_on_builders_) write_ready_parts(lock);
-    auto free = std::find_if(slots_.begin(), slots_.end(),
-                             [](const Slot& slot) { return slot.state == Slot::free; });
-    if (free != slots_.end()) {
-      free->state = Slot::filling;
-      return &free->record;
+    auto idle = std::find_if(slots_.begin(), slots_.end(),
+                             [](const Slot& slot) { return slot.state == Slot::idle; });
+    if (idle != slots_.end()) {
+      idle->state = Slot::filling;
+      return &idle->record;
     }
     done_.wait(lock);
   }

@@ -35,7 +35,7 @@ class PartPipeline {
  private:
   // A record and the text its part is built into.
   struct Slot {
-    enum State : uint8_t { warming, free, filling, waiting, building, built };
+    enum State : uint8_t { warming, idle, filling, waiting, building, built };
     StructuredDocument record;
     std::unique_ptr<PartText> text;
     State state = warming;

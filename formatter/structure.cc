@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "pc/memory.h"
+
 TextStyle StyledText::style_at(size_t at) const {
   auto run = std::upper_bound(runs.begin(), runs.end(), at + offset,
                               [](size_t i, const StyledRun& r) { return i < r.end; });
@@ -62,10 +64,9 @@ StructureElement StructuredDocument::element(size_t i) const {
 }
 
 void StructuredDocument::warm() {
-  store_.resize(store_.capacity());
-  records_.resize(records_.capacity());
-  runs_.resize(runs_.capacity());
-  clear_elements();
+  populate(store_.data(), store_.capacity());
+  populate(records_.data(), records_.capacity() * sizeof(Record));
+  populate(runs_.data(), runs_.capacity() * sizeof(StyledRun));
 }
 
 void StructuredDocument::clear_elements() {

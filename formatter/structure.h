@@ -187,14 +187,15 @@ class StructuredDocument {
     const Record& record = records_.back();
     return std::string_view(store_.data() + record.begin + record.head_size, record.size);
   }
-  // Room for `bytes` of elements' text and `count` elements, taken at once.
-  void reserve(size_t bytes, size_t count) {
+  // Room for `bytes` of elements' text, `count` elements and `runs` runs of styles,
+  // taken at once.
+  void reserve(size_t bytes, size_t count, size_t runs) {
     store_.reserve(bytes);
     records_.reserve(count);
-    runs_.reserve(count);
+    runs_.reserve(runs);
   }
-  // The room taken by reserve, touched once, so that filling it later finds it there
-  // (the system hands out memory at its first touch, which is slow).
+  // The room taken by reserve, had from the system at once, so that filling it finds
+  // it there (see populate).
   void warm();
   // The elements written out: gone, their room kept for the next ones.
   void clear_elements();

@@ -3,7 +3,6 @@
 // order the headings come, however many headings the page has.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,12 +11,14 @@
 
 namespace {
 
+// The ids of the page's headings, in order.
 std::vector<std::string> heading_ids(const std::string& html) {
   std::vector<std::string> ids;
-  const std::regex id("<h[1-6] id=\"([^\"]*)\"");
-  for (auto m = std::sregex_iterator(html.begin(), html.end(), id); m != std::sregex_iterator();
-       ++m) {
-    ids.push_back((*m)[1]);
+  for (size_t at = html.find("<h"); at != std::string::npos; at = html.find("<h", at + 1)) {
+    if (at + 3 >= html.size() || html[at + 2] < '1' || html[at + 2] > '6') continue;
+    if (html.compare(at + 3, 5, " id=\"") != 0) continue;
+    const size_t begin = at + 8;
+    ids.push_back(html.substr(begin, html.find('"', begin) - begin));
   }
   return ids;
 }

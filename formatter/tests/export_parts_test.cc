@@ -26,7 +26,9 @@ class SlowWriter : public DocumentWriter {
  public:
   explicit SlowWriter(DocumentWriter& writer) : writer_(writer) {}
   void begin(const StructuredDocument& first_part) override { writer_.begin(first_part); }
-  std::unique_ptr<PartText> new_part_text() const override { return writer_.new_part_text(); }
+  std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
+    return writer_.new_part_text(part_bytes);
+  }
   void build(const StructuredDocument& part, PartText& text) const override {
     std::this_thread::sleep_for(std::chrono::milliseconds(1 + part.elements.size() % 5));
     writer_.build(part, text);

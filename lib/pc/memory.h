@@ -1,0 +1,11 @@
+// Memory had at once. The system hands out memory at its first touch, a page at a
+// time, and on some machines (virtual ones above all) each of those costs as much as
+// copying a few pages; a buffer that is about to be filled is better had in one go.
+#pragma once
+
+#include <cstddef>
+
+// Asks the system for the pages within [data, data + size) now, in one request. What
+// the pages hold does not change. Where the system cannot, nothing happens: the pages
+// come at their first touch as always.
+void populate(void* data, size_t size);
