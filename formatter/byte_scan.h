@@ -87,6 +87,25 @@ inline bool holds_any_of(std::string_view text, char a, char b, char c) {
   return false;
 }
 
+// Where the first of the bytes a and b stands in the text from `from` on; the text's
+// size when neither does.
+inline size_t first_of_either(std::string_view text, size_t from, char a, char b) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)));
+    if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  }
+#endif
+  while (i < n && p[i] != a && p[i] != b) ++i;
+  return i;
+}
+
 // Which of the bytes `wanted` (at most 8) the text holds: bit k is set when it holds
 // wanted[k]. One pass over the text for all of them.
 template <size_t N>

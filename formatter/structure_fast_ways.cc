@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_scan.h"
 #include "fast_marking.h"
 #include "fonts.h"
 #include "markup.h"
@@ -162,8 +163,7 @@ void record_marked_then_tabs(const FastWay& way, std::string_view text, Structur
       ++k;
       continue;
     }
-    size_t end = k + 1;
-    while (end < text.size() && text[end] != marker && text[end] != '\t') ++end;
+    const size_t end = first_of_either(text, k + 1, marker, '\t');
     doc.append(text.substr(k, end - k), style);
     i += (end - k) * step;
     j += (end - k) * step;

@@ -1,5 +1,5 @@
-// holds_any_of looks at sixteen bytes at a time, with an overlapping last step: every
-// position of every length must be seen, and nothing outside the text.
+// holds_any_of and first_of_either look at sixteen bytes at a time: every position of
+// every length must be seen, and nothing outside the text.
 #include "byte_scan.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,18 @@ TEST(ByteScan, FindsEachByteAtEveryPositionOfEveryLength) {
     const std::string around = std::string(length, 'x') + "\tA\x01";
     const std::string_view text(around.data(), length);
     EXPECT_FALSE(holds_any_of(text, '\t', 'A', '\x01')) << length;
+    EXPECT_EQ(first_of_either(text, 0, '\t', 'A'), length);
     for (size_t at = 0; at < length; ++at) {
       for (char c : {'\t', 'A', '\x01'}) {
         std::string s(length, 'x');
         s[at] = c;
         EXPECT_TRUE(holds_any_of(s, '\t', 'A', '\x01')) << length << " " << at;
+        // Found from any place before it, not from after it.
+        for (size_t from = 0; from <= length; ++from) {
+          const size_t want = c == '\x01' || from > at ? length : at;
+          EXPECT_EQ(first_of_either(s, from, '\t', 'A'), want)
+              << length << " " << at << " " << from;
+        }
       }
     }
   }
