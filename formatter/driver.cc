@@ -25,6 +25,7 @@
 #include "pc/direct_output.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
+#include "pc/memory.h"
 #include "pc/spool.h"
 #include "pc/text_stream.h"
 #include "safer.h"
@@ -230,6 +231,8 @@ int formatter_main(int argc, char** argv) {
   const bool direct = options.format != OutputFormat::printer && !stdout_is_terminal();
   DirectOutput direct_output(1);
   if (options.format != OutputFormat::printer) {
+    // The parts' records and texts are filled and emptied part after part.
+    keep_memory_given_back();
     ExportSink to_output = [](std::string_view bytes) {
       dos_stdout().write_unchanged(bytes.data(), bytes.size());
     };

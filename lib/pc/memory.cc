@@ -1,6 +1,7 @@
 // Memory had at once.
 #include "memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,4 +20,11 @@ void populate(void* data, size_t size) {
   (void)data;
   (void)size;
 #endif
+}
+
+void keep_memory_given_back() {
+  // The largest threshold the allocator takes for blocks of their own, and a trim
+  // threshold no run reaches.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }

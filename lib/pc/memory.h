@@ -9,3 +9,8 @@
 // the pages hold does not change. Where the system cannot, nothing happens: the pages
 // come at their first touch as always.
 void populate(void* data, size_t size);
+
+// From now on, memory given back is kept for what is asked for next, not returned to
+// the system (nor large blocks handed out apart, to be returned one by one): for a
+// run that fills and empties large buffers again and again, and then ends.
+void keep_memory_given_back();
