@@ -20,8 +20,8 @@ PartPipeline::PartPipeline(DocumentWriter& writer, bool write_on_builders, size_
     slot.record.reserve(part_size + part_size / 4, part_size / 32, part_size / 16);
   slots_[0].record.reserve(lines_before_parts * 64, lines_before_parts * 3 / 2,
                            lines_before_parts * 2);
-  // The formatter fills the first record at once; the builders warm the others
-  // meanwhile, and make their texts.
+  // The formatter fills the first record at once; the builders warm the others once
+  // the first part is handed over, and make their texts.
   slots_[0].record.warm();
   slots_[0].text = writer_.new_part_text(part_size);
   slots_[0].state = Slot::filling;
@@ -42,14 +42,7 @@ PartPipeline::~PartPipeline() {
 void PartPipeline::build_parts(size_t builder) {
   // Named, so that tools that list a process's threads tell them apart.
   pthread_setname_np(pthread_self(), "qxfmt-parts");
-  // Builder k warms records k + 1, k + 1 + builders ...
-  for (size_t k = builder + 1; k < slots_.size(); k += builder_count_) {
-    slots_[k].record.warm();
-    slots_[k].text = writer_.new_part_text(part_size);
-    std::lock_guard<std::mutex> lock(mutex_);
-    slots_[k].state = Slot::idle;
-    done_.notify_all();
-  }
+  bool warmed = false;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     // The parts are taken in order.
@@ -61,9 +54,24 @@ void PartPipeline::build_parts(size_t builder) {
           return true;
         }
       }
-      return stopping_;
+      return stopping_ || (warm_ && !warmed);
     });
-    if (slot == nullptr) return;
+    if (slot == nullptr && stopping_) return;
+    if (slot == nullptr) {
+      // A document of more than one part: builder k warms records k + 1,
+      // k + 1 + builders ... and makes their texts.
+      warmed = true;
+      lock.unlock();
+      for (size_t k = builder + 1; k < slots_.size(); k += builder_count_) {
+        slots_[k].record.warm();
+        slots_[k].text = writer_.new_part_text(part_size);
+        std::lock_guard<std::mutex> warmed_lock(mutex_);
+        slots_[k].state = Slot::idle;
+        done_.notify_all();
+      }
+      lock.lock();
+      continue;
+    }
     slot->state = Slot::building;
     ++next_to_build_;
     // The next part may be waiting already.
@@ -117,6 +125,11 @@ void PartPipeline::give(StructuredDocument* part, std::unique_lock<std::mutex>& 
 
 StructuredDocument* PartPipeline::hand_over(StructuredDocument* part) {
   std::unique_lock<std::mutex> lock(mutex_);
+  if (!warm_) {
+    // The document has more parts than the first: the other records are needed.
+    warm_ = true;
+    work_.notify_all();
+  }
   give(part, lock);
   // The next record to fill is one whose part is written.
   for (;;) {

@@ -59,6 +59,7 @@ class PartPipeline {
   uint64_t next_to_build_ = 0;
   uint64_t next_to_write_ = 0;
   bool writing_ = false;  // a thread writes a part now
+  bool warm_ = false;     // the records other than the first are to be warmed
   bool stopping_ = false;
   std::vector<std::thread> builders_;
 };
