@@ -226,8 +226,8 @@ int formatter_main(int argc, char** argv) {
   std::string discarded;
   std::unique_ptr<DocumentWriter> writer;
   std::unique_ptr<PartPipeline> pipeline;
-  // A file or a pipe takes the page straight from the thread that builds it; a
-  // terminal, which the screen may share, only from this one.
+  // A file or a pipe takes the page straight from the threads that build it, part by
+  // part in order; a terminal, which the screen may share, only from this one.
   const bool direct = options.format != OutputFormat::printer && !stdout_is_terminal();
   DirectOutput direct_output(1);
   if (options.format != OutputFormat::printer) {
