@@ -49,7 +49,10 @@ std::string describe(const std::vector<std::string>& lines) {
   std::string out;
   auto join = [](const auto& items, auto text) {
     std::string s;
-    for (const auto& item : items) s += (s.empty() ? "" : "|") + text(item);
+    for (const auto& item : items) {
+      if (!s.empty()) s += '|';
+      s += text(item);
+    }
     return "[" + s + "]";
   };
   group_blocks(doc, [&](const Block& b) {
