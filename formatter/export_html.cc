@@ -1,6 +1,5 @@
 // The recorded structure as one HTML5 page.
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,18 +54,6 @@ std::string name_title(const std::string& name) {
     return kept;
   }
   return utf8_text(last);
-}
-
-// Room for `more` items after the end of `items` (a vector or a string): when it must
-// grow, the new room is had from the system at once, before the items move in.
-template <typename Items>
-void room_for(Items& items, size_t more) {
-  if (items.size() + more <= items.capacity()) return;
-  Items grown;
-  grown.reserve(std::max(2 * items.capacity(), items.size() + more));
-  populate(grown.data(), grown.capacity() * sizeof(items[0]));
-  grown.assign(items.begin(), items.end());
-  items.swap(grown);
 }
 
 // The anchors given out so far: their bytes in one store, and a table of their
@@ -142,6 +129,9 @@ const char* const style_sheet =
     "  .page-break { break-after: page; border: none; margin: 0; }\n"
     "}\n";
 
+// Where the page breaks: a rule on screen, a new sheet in print.
+constexpr std::string_view page_break = "<div class=\"page-break\"></div>\n";
+
 // A part's HTML: its body and its entries of the contents list. The ids of its
 // headings are their anchors' bases until the part is written and the anchors of the
 // parts before are known; a page break before its first block is the writer's to put.
@@ -177,7 +167,7 @@ class HtmlPart : public PartText {
 
   // A page break counts only between two blocks that write something.
   void begin_block() {
-    if (break_last) body += "<div class=\"page-break\"></div>\n";
+    if (break_last) body += page_break;
     break_last = false;
     content = true;
   }
@@ -292,7 +282,7 @@ class HtmlWriter : public DocumentWriter {
     auto text = std::make_unique<HtmlPart>();
     // The markup and the escapes make a part's page about half as long again.
     text->body.reserve(2 * part_bytes);
-    populate(text->body.data(), text->body.capacity());
+    populate_room(text->body);
     return text;
   }
 
@@ -310,7 +300,7 @@ class HtmlWriter : public DocumentWriter {
     give_anchors(built);
     if (built.content) {
       if (break_pending_ || (built.break_first && content_before_)) {
-        spool_.write("<div class=\"page-break\"></div>\n");
+        spool_.write(page_break);
       }
       with_suffixes(built.body, &Suffix::body_at,
                     [this](std::string_view bytes) { spool_.write(bytes); });

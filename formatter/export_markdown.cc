@@ -164,7 +164,7 @@ class MarkdownWriter : public DocumentWriter {
     auto text = std::make_unique<MarkdownPart>();
     // Escapes and emphasis make a part's text a little longer than its record.
     text->out.reserve(part_bytes + part_bytes / 2);
-    populate(text->out.data(), text->out.capacity());
+    populate_room(text->out);
     return text;
   }
 

@@ -192,7 +192,23 @@ struct ByteWays {
   }
 };
 
-bool html_special(unsigned char c) { return c == '&' || c == '<' || c == '>' || c == '"'; }
+// The entity a character of HTML text is written as; null for one written as it is.
+const char* html_entity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return nullptr;
+  }
+}
+
+bool html_special(unsigned char c) { return html_entity(static_cast<char>(c)) != nullptr; }
 
 // Appends the bytes of `text` the table copies, in runs, and hands each other byte to
 // `other`.
@@ -251,24 +267,12 @@ void append_markdown_escaped(std::string_view cp437, std::string* out) {
 void append_html_escaped(std::string_view cp437, bool keep_tabs, std::string* out) {
   static const ByteWays ways(html_special);
   append_by_table(cp437, ways, out, [out, keep_tabs](unsigned char c) {
-    switch (c) {
-      case '&':
-        *out += "&amp;";
-        return;
-      case '<':
-        *out += "&lt;";
-        return;
-      case '>':
-        *out += "&gt;";
-        return;
-      case '"':
-        *out += "&quot;";
-        return;
-      case '\t':
-        if (keep_tabs) *out += '\t';
-        return;
-      default:
-        *out += utf8_char(c);
+    if (const char* entity = html_entity(static_cast<char>(c))) {
+      *out += entity;
+    } else if (c == '\t') {
+      if (keep_tabs) *out += '\t';
+    } else {
+      *out += utf8_char(c);
     }
   });
 }
@@ -276,21 +280,10 @@ void append_html_escaped(std::string_view cp437, bool keep_tabs, std::string* ou
 std::string html_escape_utf8(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
+    if (const char* entity = html_entity(c)) {
+      out += entity;
+    } else {
+      out += c;
     }
   }
   return out;

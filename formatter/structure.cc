@@ -64,9 +64,9 @@ StructureElement StructuredDocument::element(size_t i) const {
 }
 
 void StructuredDocument::warm() {
-  populate(store_.data(), store_.capacity());
-  populate(records_.data(), records_.capacity() * sizeof(Record));
-  populate(runs_.data(), runs_.capacity() * sizeof(StyledRun));
+  populate_room(store_);
+  populate_room(records_);
+  populate_room(runs_);
 }
 
 void StructuredDocument::clear_elements() {
