@@ -15,8 +15,10 @@ namespace {
 constexpr const char* outline_encoding = "auto";
 
 // A character of a UTF-8 outline that code page 437 lacks: a message about the input.
-void report_outline_character(const std::string& text) {
-  count_message();
+// A character that could not be written at all counts as a message about the input;
+// one written as a stand-in that keeps its reading is only said.
+void report_outline_character(const std::string& text, ReportWeight weight) {
+  if (weight == ReportWeight::loss) count_message();
   pc_warn(text.c_str());
 }
 

@@ -128,6 +128,7 @@ void reset_formatter() {
   source_depth = 0;
   sources_opened = 0;
   source_limit_reported = false;
+  markers_changed();
 }
 
 bool may_open_another_source(std::string_view name) {
@@ -214,6 +215,7 @@ int formatter_main(int argc, char** argv) {
   put_line(status_row, notice);
   reset_formatter();
   set_source_encoding(options.encoding);
+  set_notes_counted(options.strict_all);
   load_fonts();
 
   std::string opened_as;

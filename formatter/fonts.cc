@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "markup.h"
 #include "pc/text_stream.h"
 #include "tabs.h"
 #include "tagged_line.h"
@@ -204,4 +205,5 @@ void enable_command(std::string_view arg) {
   size_t pos = 0;
   while (pos < arg.size() && arg[pos] == ' ') ++pos;
   font_marker = pos < arg.size() ? arg[pos] : 0;
+  markers_changed();
 }

@@ -58,7 +58,7 @@ void copy_unchanged(int16_t handle) {
 // file is UTF-8 text when the documents' rule reads it as UTF-8 and it is valid.
 // Nothing after a failed read (reported already): the copy ends there.
 std::optional<std::string> text_encoding_of(int16_t handle, const std::string& encoding) {
-  if (encoding_is_cp437(encoding)) return std::string();
+  if (encoding_is_printer_page(encoding)) return std::string();
   if (encoding_is_auto(encoding)) {
     TextScan scan;
     for (uint32_t offset = 0;; offset += chunk_size) {
@@ -70,7 +70,7 @@ std::optional<std::string> text_encoding_of(int16_t handle, const std::string& e
     }
     return scan.utf8() && scan.valid_text() ? "UTF-8" : std::string();
   }
-  std::unique_ptr<Cp437Converter> check = Cp437Converter::create(encoding, include_name);
+  std::unique_ptr<TextConverter> check = TextConverter::create(encoding, include_name);
   if (!check) return std::string();
   check->set_quiet(true);
   std::string ignored;
@@ -88,10 +88,10 @@ std::optional<std::string> text_encoding_of(int16_t handle, const std::string& e
   return encoding;
 }
 
-// The file's text converted to code page 437, written as the unchanged copy is: a form
+// The file's text converted to the printer's code page, written as the unchanged copy is: a form
 // feed that ends the converted bytes is dropped unless they fill their last chunk.
 void copy_converted(int16_t handle, const std::string& encoding) {
-  std::unique_ptr<Cp437Converter> converter = Cp437Converter::create(encoding, include_name);
+  std::unique_ptr<TextConverter> converter = TextConverter::create(encoding, include_name);
   if (!converter) return;
   std::string converted;
   size_t written = 0;  // converted bytes written before those in `converted`

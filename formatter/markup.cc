@@ -2,9 +2,12 @@
 #include "markup.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
+#include "fonts.h"
+#include "pc/code_page.h"
 #include "tagged_line.h"
 #include "text_line.h"
 
@@ -170,9 +173,19 @@ void read_marker_and_sequence(std::string_view arg, Set set) {
   const char marker = arg[pos++];
   while (pos < arg.size() && arg[pos] == ' ') ++pos;
   set(marker, arg.substr(pos));
+  markers_changed();
 }
 
 }  // namespace
+
+void markers_changed() {
+  std::bitset<256> bytes;
+  for (char marker :
+       {font_marker, bsbe_markup.marker(), bold_markup.marker(), ul_markup.marker()}) {
+    if (marker != 0) bytes.set(static_cast<uint8_t>(marker));
+  }
+  set_meaningful_bytes(bytes);
+}
 
 void bs_command(std::string_view arg) {
   read_marker_and_sequence(arg, [](char m, std::string_view s) { bsbe_markup.set_first(m, s); });

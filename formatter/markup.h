@@ -71,6 +71,9 @@ extern Markup ul_markup;
 inline constexpr std::array<Markup*, 3> markups_in_order = {&bsbe_markup, &bold_markup, &ul_markup};
 
 void reset_markup();
+// The markers and the font marker as they now stand are what converted text is never
+// transliterated into (see pc/code_page.h): called whenever one of them changes.
+void markers_changed();
 
 // One pass over the line by the rule above, in place. Bytes are decorated only while
 // the rest of the line, undecorated, still fits in longest_text_line; the others stay

@@ -18,7 +18,13 @@ void show_error(const std::string& text, bool wait_key) {
   }
 }
 
-void report_about_input(const std::string& text) {
-  count_message();
+namespace {
+bool notes_counted = false;
+}  // namespace
+
+void set_notes_counted(bool counted) { notes_counted = counted; }
+
+void report_about_input(const std::string& text, ReportWeight weight) {
+  if (weight == ReportWeight::loss || notes_counted) count_message();
   pc_warn(text.c_str());
 }

@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "pc/encoding.h"
+
 // Shows `text` on the status row; without a terminal it also goes to standard error.
 // Every such line counts as a message about the input (count_message).
 // With `wait_key` the formatter then waits for one keystroke.
 void show_error(const std::string& text, bool wait_key);
 
-// A message about the input that needs no answer (a character converted to code page
-// 437 as best it can be): counted, and one line on standard error whether or not a
-// screen is drawn. Never waits for a key.
-void report_about_input(const std::string& text);
+// A message about the input that needs no answer (a character converted to the
+// printer's code page as best it can be): one line on standard error whether or not a
+// screen is drawn, never a wait for a key. A loss is counted (count_message); a note
+// only once set_notes_counted(true) (--strict=all).
+void report_about_input(const std::string& text, ReportWeight weight);
+void set_notes_counted(bool counted);

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "driver.h"
+#include "pc/code_page.h"
 #include "pc/encoding.h"
 
 namespace {
@@ -20,30 +21,40 @@ constexpr const char* usage_text =
     "-- ends the options.\n"
     "\n"
     "  -k, --encoding=ENC  what the document and the files it reads as text are\n"
-    "                      written in: auto (the default: UTF-8 when a file is valid\n"
-    "                      UTF-8 with a character beyond ASCII or begins with a\n"
-    "                      byte-order mark, else code page 437 as it stands), cp437\n"
-    "                      (never converted), utf-8, or any name iconv knows\n"
+    "                      written in: auto (the default: decided by a byte-order\n"
+    "                      mark, else UTF-8, Windows-1252 or code page 437 by the\n"
+    "                      first block beyond ASCII), cp437 (or the printer's code\n"
+    "                      page: never converted), utf-8, cp850, or any name iconv\n"
+    "                      knows\n"
+    "      --code-page=N   the printer's code page (437, the default, 850, 852,\n"
+    "                      860, 863, 865, ...): text is converted into it\n"
     "  -T, --to=FORMAT     what to write: printer (the default, the printer\n"
     "                      stream), markdown (CommonMark) or html (one page),\n"
     "                      both in UTF-8\n"
     "      --batch         never use the terminal, report on standard error\n"
     "      --safer         refuse every file name the document gives (.req,\n"
     "                      .include, .file) that leads out of the document's folder\n"
-    "      --strict        exit with status 4 when the document drew any message\n"
+    "      --strict[=all]  exit with status 4 when the document drew a message\n"
+    "                      (an error, or a character written as '?'); with all,\n"
+    "                      also for characters written as a stand-in ('-' for an\n"
+    "                      em dash)\n"
     "      --help          show this text and exit\n"
     "      --version       show the version and exit\n"
     "\n"
     "Exit status: 0 formatted, 1 nothing to format or a wrong command line,\n"
     "3 output not written, 4 (--strict) formatted, but the document drew messages.\n";
 
-enum LongOnly { opt_batch = 256, opt_safer, opt_strict, opt_help, opt_version };
+enum LongOnly { opt_batch = 256, opt_safer, opt_strict, opt_code_page, opt_help, opt_version };
 
-const option long_options[] = {
-    {"encoding", required_argument, nullptr, 'k'},  {"to", required_argument, nullptr, 'T'},
-    {"batch", no_argument, nullptr, opt_batch},     {"safer", no_argument, nullptr, opt_safer},
-    {"strict", no_argument, nullptr, opt_strict},   {"help", no_argument, nullptr, opt_help},
-    {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0}};
+const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
+                               {"to", required_argument, nullptr, 'T'},
+                               {"batch", no_argument, nullptr, opt_batch},
+                               {"safer", no_argument, nullptr, opt_safer},
+                               {"strict", optional_argument, nullptr, opt_strict},
+                               {"code-page", required_argument, nullptr, opt_code_page},
+                               {"help", no_argument, nullptr, opt_help},
+                               {"version", no_argument, nullptr, opt_version},
+                               {nullptr, 0, nullptr, 0}};
 
 }  // namespace
 
@@ -58,9 +69,13 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
                                          {opt_help, &help},
                                          {opt_version, &version}};
   std::optional<std::string> format;
+  std::optional<std::string> strict_level;
+  std::optional<std::string> code_page;
   auto on_option = [&](int code, const char* argument) {
     if (code == 'k') options->encoding = argument;
     if (code == 'T') format = argument;
+    if (code == opt_strict && argument != nullptr) strict_level = argument;
+    if (code == opt_code_page) code_page = argument;
     for (auto [flag_code, flag] : flags) {
       if (flag_code == code) *flag = true;
     }
@@ -90,6 +105,19 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     }
     if (!known) {
       cli::usage_error(program, "invalid format '" + *format + "' (printer, markdown or html)");
+      return exit_nothing_to_do;
+    }
+  }
+  if (strict_level && *strict_level != "all") {
+    cli::usage_error(program, "invalid argument '" + *strict_level + "' for '--strict' (all)");
+    return exit_nothing_to_do;
+  }
+  options->strict_all = strict_level.has_value();
+  set_printer_code_page(options->code_page);
+  if (code_page) {
+    options->code_page = code_page_number(*code_page);
+    if (options->code_page < 0 || CodePage::find(options->code_page) == nullptr) {
+      cli::usage_error(program, "invalid code page '" + *code_page + "'");
       return exit_nothing_to_do;
     }
   }

@@ -10,6 +10,8 @@ struct FormatterOptions {
   bool batch = false;             // --batch: never use the terminal
   bool safer = false;             // --safer: names the document gives stay in its folder
   bool strict = false;            // --strict: messages about the input make the status 4
+  bool strict_all = false;        // --strict=all: transliterations count as messages too
+  int code_page = 437;            // --code-page: the printer's code page
   std::string encoding = "auto";  // --encoding: what the document's text is written in
   OutputFormat format = OutputFormat::printer;  // --to: the printer stream, Markdown or HTML
   std::optional<std::string> document;          // the document's name, "-" for standard input

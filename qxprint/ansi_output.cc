@@ -16,7 +16,7 @@ constexpr const char* ribbon_sgr[] = {"", "35", "36", "34", "33", "31", "32"};
 
 class AnsiWriter : public PageWriter {
  public:
-  AnsiWriter(ByteSink& out, const CodePage437& cp, bool colour)
+  AnsiWriter(ByteSink& out, const CodePage& cp, bool colour)
       : out_(out), cp_(cp), colour_(colour) {}
 
   void page(const Page& page) override {
@@ -63,13 +63,13 @@ class AnsiWriter : public PageWriter {
   }
 
   ByteSink& out_;
-  const CodePage437& cp_;
+  const CodePage& cp_;
   bool colour_;
 };
 
 }  // namespace
 
-std::unique_ptr<PageWriter> make_ansi_writer(ByteSink& out, const CodePage437& cp, bool colour) {
+std::unique_ptr<PageWriter> make_ansi_writer(ByteSink& out, const CodePage& cp, bool colour) {
   return std::make_unique<AnsiWriter>(out, cp, colour);
 }
 

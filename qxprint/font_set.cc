@@ -53,7 +53,7 @@ FontSet::~FontSet() {
   FcFini();
 }
 
-bool FontSet::open(const std::string& family, const CodePage437& cp, std::string* error) {
+bool FontSet::open(const std::string& family, const CodePage& cp, std::string* error) {
   substitute.clear();
   if (FT_Init_FreeType(&library_) != 0) {
     *error = "cannot start FreeType";
@@ -75,7 +75,8 @@ bool FontSet::open(const std::string& family, const CodePage437& cp, std::string
       *error = "font '" + family + "': " + f.file + ": FreeType cannot open it";
       return false;
     }
-    for (int c = 0x20; c < 0x100; ++c) {
+    // Every byte, the pictures of the control codes (ESC ( ^) included.
+    for (int c = 0; c < 0x100; ++c) {
       f.glyph_index[c] = FT_Get_Char_Index(f.face, cp.unicode(static_cast<uint8_t>(c)));
     }
   }

@@ -17,7 +17,7 @@ namespace qxprint {
 struct Face {
   FT_Face face = nullptr;
   std::string file;
-  std::array<uint32_t, 256> glyph_index{};  // by code page 437 byte
+  std::array<uint32_t, 256> glyph_index{};  // by printer byte, through the code page
 };
 
 class FontSet {
@@ -28,7 +28,7 @@ class FontSet {
   ~FontSet();
 
   // Finds and opens the faces of `family`; false with `error` set when none is found.
-  bool open(const std::string& family, const CodePage437& cp, std::string* error);
+  bool open(const std::string& family, const CodePage& cp, std::string* error);
 
   // 0 regular, 1 bold, 2 oblique, 3 bold oblique.
   const Face& face(bool bold, bool italic) const {

@@ -64,7 +64,7 @@ void escape(const std::string& s, std::string* out) {
 
 class HtmlWriter : public PageWriter {
  public:
-  HtmlWriter(ByteSink& out, const CodePage437& cp, std::string_view title) : out_(out), cp_(cp) {
+  HtmlWriter(ByteSink& out, const CodePage& cp, std::string_view title) : out_(out), cp_(cp) {
     std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     escape(std::string(title), &head);
     head +=
@@ -179,12 +179,12 @@ class HtmlWriter : public PageWriter {
   }
 
   ByteSink& out_;
-  const CodePage437& cp_;
+  const CodePage& cp_;
 };
 
 }  // namespace
 
-std::unique_ptr<PageWriter> make_html_writer(ByteSink& out, const CodePage437& cp,
+std::unique_ptr<PageWriter> make_html_writer(ByteSink& out, const CodePage& cp,
                                              std::string_view title) {
   return std::make_unique<HtmlWriter>(out, cp, title);
 }

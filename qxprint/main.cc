@@ -51,6 +51,9 @@ constexpr const char* usage_text =
     "      --pins 9|24        units of ESC 3, ESC A, ESC J (default 24)\n"
     "      --auto-lf          a carriage return also feeds a line\n"
     "      --font FAMILY      fontconfig family for PDF (default DejaVu Sans Mono)\n"
+    "      --code-page N      the printer's code page, in every format: 437 (the\n"
+    "                         default), 850, 852, 860, 863, 865, any the C library\n"
+    "                         converts\n"
     "      --color[=WHEN]     colours in the ansi preview: always, never, auto\n"
     "      --strict           an unknown or cut-off printer code, or a line wider\n"
     "                         than the printable line, is an error (status 2)\n"
@@ -152,8 +155,8 @@ int main(int argc, char** argv) {
   Paper paper;
   if (!find_paper(options.paper, &paper, &error)) return usage_error("--paper: " + error);
 
-  CodePage437 cp;
-  if (!cp.open(&error)) {
+  CodePage cp;
+  if (!cp.open(options.code_page, &error)) {
     say("cannot start", "iconv", error);
     return exit_failed;
   }

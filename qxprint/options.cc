@@ -93,6 +93,7 @@ enum : int {
   pins_code,
   auto_lf_code,
   font_code,
+  code_page_code,
   color_code,
   colour_code,
   strict_code,
@@ -111,6 +112,7 @@ const option long_options[] = {{"output", required_argument, nullptr, output_cod
                                {"pins", required_argument, nullptr, pins_code},
                                {"auto-lf", no_argument, nullptr, auto_lf_code},
                                {"font", required_argument, nullptr, font_code},
+                               {"code-page", required_argument, nullptr, code_page_code},
                                {"color", optional_argument, nullptr, color_code},
                                {"colour", optional_argument, nullptr, colour_code},
                                {"strict", no_argument, nullptr, strict_code},
@@ -207,6 +209,19 @@ bool parse_options(int argc, char** argv, Options* o) {
         if (v.empty()) return bad(v, "a font family");
         o->font = v;
         break;
+      case code_page_code: {
+        // Refused here, as a wrong command line, when the C library cannot convert it.
+        auto n = parse_int(v);
+        CodePage page;
+        std::string why;
+        if (!n || !page.open(*n, &why)) {
+          return bad(v,
+                     "a printer code page the C library converts (437, 850, 852, 860, "
+                     "863, 865, ...)");
+        }
+        o->code_page = *n;
+        break;
+      }
       case color_code:
       case colour_code:
         // Only --color=WHEN takes a value; the bare option means always.

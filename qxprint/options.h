@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "code_page.h"
 #include "units.h"
 
 namespace qxprint {
@@ -24,6 +25,7 @@ struct Options {
   int pins = 24;
   bool auto_lf = false;
   std::string font = "DejaVu Sans Mono";
+  int code_page = CodePage::printer_default;  // the printer's, one the converter knows
   When colour = When::auto_;
   bool strict = false;
   bool help = false;

@@ -36,10 +36,10 @@ class PageWriter : public PageSink {
   virtual int enlarged_pages() const { return 0; }
 };
 
-std::unique_ptr<PageWriter> make_text_writer(ByteSink& out, const CodePage437& cp);
+std::unique_ptr<PageWriter> make_text_writer(ByteSink& out, const CodePage& cp);
 // `colour`: ribbon colours and dimmed page rules besides bold, italic and underline.
-std::unique_ptr<PageWriter> make_ansi_writer(ByteSink& out, const CodePage437& cp, bool colour);
-std::unique_ptr<PageWriter> make_html_writer(ByteSink& out, const CodePage437& cp,
+std::unique_ptr<PageWriter> make_ansi_writer(ByteSink& out, const CodePage& cp, bool colour);
+std::unique_ptr<PageWriter> make_html_writer(ByteSink& out, const CodePage& cp,
                                              std::string_view title);
 
 struct PdfSettings {
@@ -54,7 +54,7 @@ struct PdfSettings {
 
 // Nullptr with `error` set when no usable font is found; `substitute` is the family
 // used when the one asked for is not installed.
-std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage437& cp,
+std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage& cp,
                                             const PdfSettings& settings, std::string* error,
                                             std::string* substitute);
 

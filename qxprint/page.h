@@ -16,7 +16,8 @@ struct Glyph {
   Units y = 0;        // top of the character cell, from the top of the form
   Units width = 0;    // the character cell
   Units advance = 0;  // the cell and the extra space after it (what an underline covers)
-  uint8_t code = 0;   // code page 437 byte; 0x20 only for an underlined space
+  uint8_t code = 0;   // printer byte (the back ends read it through the code page);
+                      // 0x20 only for an underlined space
   bool bold = false;  // ESC E, ESC G or overprinted
   bool italic = false;
   bool underline = false;

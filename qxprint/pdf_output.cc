@@ -21,6 +21,10 @@ namespace {
 
 constexpr double points(Units u) { return static_cast<double>(u) / per_point; }
 
+// Box-drawing lines and block elements (U+2500-U+259F), wherever the code page puts
+// them: drawn to fill the line, so that the rows join.
+constexpr bool fills_line(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
+
 // The ribbon colours: black, magenta, cyan, violet, yellow, red, green.
 constexpr double ribbon_rgb[7][3] = {{0, 0, 0},     {0.8, 0, 0.8}, {0, 0.65, 0.65}, {0.45, 0, 0.8},
                                      {0.8, 0.7, 0}, {0.85, 0, 0},  {0, 0.55, 0}};
@@ -42,7 +46,7 @@ cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned 
 
 class PdfWriter : public PageWriter {
  public:
-  PdfWriter(ByteSink& out, const CodePage437& cp, const PdfSettings& settings)
+  PdfWriter(ByteSink& out, const CodePage& cp, const PdfSettings& settings)
       : out_(out), cp_(cp), settings_(settings) {}
 
   ~PdfWriter() override {
@@ -145,7 +149,7 @@ class PdfWriter : public PageWriter {
     s.xx = points(g.width) / fonts_.advance * scale;
     // Box-drawing and block characters fill the line to join; text is set at 10 points,
     // a fifth of the line's height less, which writes its line steps as short numbers.
-    const bool box = g.code >= 0xB0 && g.code <= 0xDF;
+    const bool box = fills_line(cp_.unicode(g.code));
     s.yy = (box ? size_y() : line_points() / 1.2) * scale;
     s.colour = g.colour <= 6 ? g.colour : 0;
     return s;
@@ -242,7 +246,7 @@ class PdfWriter : public PageWriter {
   }
 
   ByteSink& out_;
-  const CodePage437& cp_;
+  const CodePage& cp_;
   PdfSettings settings_;
   FontSet fonts_;
   cairo_font_face_t* cairo_faces_[4] = {};
@@ -256,7 +260,7 @@ class PdfWriter : public PageWriter {
 
 }  // namespace
 
-std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage437& cp,
+std::unique_ptr<PageWriter> make_pdf_writer(ByteSink& out, const CodePage& cp,
                                             const PdfSettings& settings, std::string* error,
                                             std::string* substitute) {
   auto writer = std::make_unique<PdfWriter>(out, cp, settings);

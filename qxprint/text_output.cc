@@ -8,7 +8,7 @@ namespace {
 
 class TextWriter : public PageWriter {
  public:
-  TextWriter(ByteSink& out, const CodePage437& cp) : out_(out), cp_(cp) {}
+  TextWriter(ByteSink& out, const CodePage& cp) : out_(out), cp_(cp) {}
 
   void page(const Page& page) override {
     std::string text;
@@ -24,12 +24,12 @@ class TextWriter : public PageWriter {
 
  private:
   ByteSink& out_;
-  const CodePage437& cp_;
+  const CodePage& cp_;
 };
 
 }  // namespace
 
-std::unique_ptr<PageWriter> make_text_writer(ByteSink& out, const CodePage437& cp) {
+std::unique_ptr<PageWriter> make_text_writer(ByteSink& out, const CodePage& cp) {
   return std::make_unique<TextWriter>(out, cp);
 }
 

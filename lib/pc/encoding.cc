@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/code_page.h"
 #include "pc/machine.h"
 
 namespace {
@@ -47,91 +48,27 @@ bool iconv_knows(const std::string& to, const std::string& from) {
   return true;
 }
 
-// Code page 437 as iconv knows it: the character of every byte, the byte of every
-// character it holds, and the transliterations of the others, found once each.
-class Cp437Table {
- public:
-  Cp437Table() {
-    for (int b = 0; b < 0x80; ++b) unicode_[static_cast<size_t>(b)] = static_cast<char32_t>(b);
-    iconv_t cd = iconv_open("UTF-32LE", "CP437");
-    for (int b = 0x80; b < 0x100; ++b) {
-      char in[1] = {static_cast<char>(b)};
-      unsigned char out[4] = {};
-      char* in_p = in;
-      size_t in_left = 1;
-      char* out_p = reinterpret_cast<char*>(out);
-      size_t out_left = sizeof out;
-      char32_t c = U'?';
-      if (cd != no_iconv &&
-          iconv(cd, &in_p, &in_left, &out_p, &out_left) != static_cast<size_t>(-1) &&
-          out_left == 0) {
-        c = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 |
-                                  static_cast<uint32_t>(out[3]) << 24);
-        byte_of_.emplace(c, static_cast<uint8_t>(b));
-      }
-      unicode_[static_cast<size_t>(b)] = c;
-    }
-    if (cd != no_iconv) iconv_close(cd);
-    translit_ = iconv_open("CP437//TRANSLIT", "UTF-32LE");
-  }
+CodePage& cp437_table() { return *CodePage::find(437); }
 
-  char32_t unicode(uint8_t byte) const { return unicode_[byte]; }
-
-  // The code page 437 byte of c, or -1 when the code page lacks it.
-  int byte_of(char32_t c) const {
-    auto found = byte_of_.find(c);
-    return found == byte_of_.end() ? -1 : found->second;
-  }
-
-  // What a character the code page lacks is written as: iconv's transliteration, '?'
-  // when it has none.
-  const std::string& stand_in(char32_t c) {
-    auto found = stand_ins_.find(c);
-    if (found != stand_ins_.end()) return found->second;
-    std::string written;
-    if (translit_ != no_iconv) {
-      iconv(translit_, nullptr, nullptr, nullptr, nullptr);
-      unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
-                             static_cast<unsigned char>(c >> 16),
-                             static_cast<unsigned char>(c >> 24)};
-      char out[64];
-      char* in_p = reinterpret_cast<char*>(in);
-      size_t in_left = sizeof in;
-      char* out_p = out;
-      size_t out_left = sizeof out;
-      if (iconv(translit_, &in_p, &in_left, &out_p, &out_left) != static_cast<size_t>(-1)) {
-        written.assign(out, static_cast<size_t>(out_p - out));
-      }
-    }
-    if (written.empty()) written = "?";
-    return stand_ins_.emplace(c, written).first->second;
-  }
-
- private:
-  std::array<char32_t, 256> unicode_{};
-  std::unordered_map<char32_t, uint8_t> byte_of_;
-  std::unordered_map<char32_t, std::string> stand_ins_;
-  iconv_t translit_ = no_iconv;
-};
-
-Cp437Table& cp437_table() {
-  static Cp437Table table;
-  return table;
-}
-
-std::string cp437_as_utf8(std::string_view cp437) {
+std::string page_as_utf8(std::string_view bytes, const CodePage& page) {
   std::string s;
-  for (char b : cp437) s += utf8_of(cp437_table().unicode(static_cast<uint8_t>(b)));
+  for (char b : bytes) s += utf8_of(page.unicode(static_cast<uint8_t>(b)));
   return s;
 }
 
-void warn(const std::string& text) { pc_warn(text.c_str()); }
+void warn(const std::string& text, ReportWeight) { pc_warn(text.c_str()); }
 
 EncodingReporter g_reporter = warn;
 std::set<char32_t> g_reported_characters;
-std::set<uint8_t> g_reported_bytes;
 
-class IconvConverter : public Cp437Converter {
+// Marks that combine with the character before them.
+bool is_combining_mark(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+         (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+class IconvConverter : public TextConverter {
  public:
   IconvConverter(iconv_t cd, std::string encoding, std::string file_name)
       : cd_(cd), encoding_(std::move(encoding)), file_(std::move(file_name)) {
@@ -211,39 +148,71 @@ class IconvConverter : public Cp437Converter {
       out->push_back('\n');
       ++line_;
       column_ = 0;
+      base_ = 0;
       return;
     }
     ++column_;
     if (c < 0x80) {
       if (c == 0) nul_ = true;
       out->push_back(static_cast<char>(c));
+      remember_base(c, out);
       return;
     }
-    Cp437Table& table = cp437_table();
-    const int byte = table.byte_of(c);
-    if (byte >= 0) {
-      out->push_back(static_cast<char>(byte));
+    CodePage& page = printer_code_page();
+    if (is_combining_mark(c) && base_ != 0 && out == base_out_ && out->size() == base_end_) {
+      const char32_t composed = composed_character(base_, c);
+      if (composed != 0 && page.byte_of(composed) >= 0) {
+        out->resize(base_begin_);
+        put_written(composed, page, out);
+        return;
+      }
+    }
+    put_written(c, page, out);
+  }
+
+  // c by the rule for converted characters, reported when not written as itself.
+  void put_written(char32_t c, CodePage& page, std::string* out) {
+    const size_t begin = out->size();
+    // The first character of its line, so its stand-in may not begin a command line.
+    const Written written = write_character(c, page, column_ == 1, out);
+    remember_base(c, out, begin);
+    if (written == Written::as_written || quiet_ || !g_reported_characters.insert(c).second) {
       return;
     }
-    const std::string& written = table.stand_in(c);
-    out->append(written);
-    if (quiet_ || !g_reported_characters.insert(c).second) return;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    g_reporter("not in code page 437: " + where() + ": '" + utf8_of(c) + "' (" + code +
-               ") written as '" + cp437_as_utf8(written) + "'");
+    g_reporter("not in code page " + std::to_string(page.number()) + ": " + where() + ": '" +
+                   utf8_of(c) + "' (" + code + ") written as '" +
+                   page_as_utf8(std::string_view(*out).substr(begin), page) + "'",
+               written == Written::lost ? ReportWeight::loss : ReportWeight::note);
+  }
+
+  // The character just written, which a combining mark may join.
+  void remember_base(char32_t c, std::string* out, size_t begin = static_cast<size_t>(-1)) {
+    base_ = c;
+    base_out_ = out;
+    base_end_ = out->size();
+    base_begin_ = begin == static_cast<size_t>(-1) ? base_end_ - 1 : begin;
   }
 
   void invalid_byte(uint8_t byte, std::string* out) {
     at_start_ = false;
     invalid_ = true;
     ++column_;
-    out->push_back(static_cast<char>(byte));
-    if (quiet_ || !g_reported_bytes.insert(byte).second) return;
+    CodePage& page = printer_code_page();
+    const char32_t c = cp437_table().unicode(byte);
+    if (page.number() == 437 || c < 0x80) {
+      out->push_back(static_cast<char>(byte));
+    } else {
+      write_character(c, page, false, out);
+    }
+    base_ = 0;
+    if (quiet_) return;
     char code[8];
     std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(byte));
     g_reporter("not valid " + encoding_ + ": " + where() + ": byte " + code +
-               " kept as code page 437 '" + utf8_of(cp437_table().unicode(byte)) + "'");
+                   " kept as code page 437 '" + utf8_of(c) + "'",
+               ReportWeight::loss);
   }
 
   std::string where() const {
@@ -260,6 +229,11 @@ class IconvConverter : public Cp437Converter {
   bool nul_ = false;
   long line_ = 1;
   long column_ = 0;  // characters of the line before the next one
+  // The last character written, and where its bytes lie, for a combining mark.
+  char32_t base_ = 0;
+  const std::string* base_out_ = nullptr;
+  size_t base_begin_ = 0;
+  size_t base_end_ = 0;
 };
 
 class IconvOutput : public Cp437Output {
@@ -267,7 +241,8 @@ class IconvOutput : public Cp437Output {
   explicit IconvOutput(iconv_t cd) : cd_(cd) {
     for (int b = 0; b < 0x100; ++b) {
       utf8_[static_cast<size_t>(b)] =
-          b == 0x7F ? utf8_of(U'\u2302') : utf8_of(cp437_table().unicode(static_cast<uint8_t>(b)));
+          b == 0x7F ? utf8_of(U'\u2302')
+                    : utf8_of(printer_code_page().unicode(static_cast<uint8_t>(b)));
     }
   }
   ~IconvOutput() override {
@@ -425,19 +400,22 @@ void TextScan::scan_upper(const unsigned char* p, size_t n) {
 
 void set_encoding_reporter(EncodingReporter reporter) { g_reporter = reporter ? reporter : warn; }
 
-void reset_encoding_reports() {
-  g_reported_characters.clear();
-  g_reported_bytes.clear();
+void reset_encoding_reports() { g_reported_characters.clear(); }
+
+void report_encoding(const std::string& text, ReportWeight weight) { g_reporter(text, weight); }
+
+bool encoding_is_printer_page(std::string_view name) {
+  return code_page_number(std::string(name)) == printer_code_page().number();
 }
 
-std::unique_ptr<Cp437Converter> Cp437Converter::create(const std::string& encoding,
-                                                       const std::string& file_name) {
+std::unique_ptr<TextConverter> TextConverter::create(const std::string& encoding,
+                                                     const std::string& file_name) {
   iconv_t cd = iconv_open("UTF-32LE", encoding.c_str());
   if (cd == no_iconv) return nullptr;
   return std::make_unique<IconvConverter>(cd, encoding, file_name);
 }
 
-size_t Cp437Converter::convert(const char* data, size_t n, bool last, std::string* out) {
+size_t TextConverter::convert(const char* data, size_t n, bool last, std::string* out) {
   size_t used = 0;
   while (used < n) {
     const size_t step = convert_line(data + used, n - used, last, out);

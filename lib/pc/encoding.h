@@ -1,7 +1,7 @@
-// Text encodings at the edges. Inside, text is code page 437; sources written in
-// another encoding are converted to it as they are read, and output may be converted
-// from it for the reader (a terminal, or an encoding asked for). Conversions go
-// through the C library's iconv.
+// Text encodings at the edges. Inside, text is in the printer's code page (437 unless
+// set); sources written in another encoding are converted to it as they are read, and output may be
+// converted from it for the reader (a terminal, or an encoding asked for). Conversions go through
+// the C library's iconv.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,7 @@
 bool encoding_is_cp437(std::string_view name);
 // "auto": each file decided by its bytes (see TextScan).
 bool encoding_is_auto(std::string_view name);
-// A name a source may be written in: auto, cp437, or one iconv converts to code page 437.
+// A name a source may be written in: auto, cp437, or one iconv converts from.
 bool source_encoding_known(const std::string& name);
 // A name output may be converted to: cp437, or one iconv converts code page 437 to.
 bool output_encoding_known(const std::string& name);
@@ -26,9 +26,12 @@ std::string utf8_of(char32_t c);
 // where the host has no such code page.
 char32_t cp437_upper_half(uint8_t byte);
 
-// Looks at a file's bytes, given in pieces, to decide how "auto" reads it: as UTF-8
-// when it begins with a UTF-8 byte-order mark, or when it is valid UTF-8, holds no NUL
-// byte and holds at least one multi-byte sequence; else as code page 437 unchanged.
+// An encoding named by its code page number that is the printer's own ("cp850" when
+// the printer's code page is 850): its bytes are read as they stand, like cp437's.
+bool encoding_is_printer_page(std::string_view name);
+
+// Looks at a file's bytes, given in pieces, to tell whether they are valid UTF-8 (an
+// .include file is converted only then).
 class TextScan {
  public:
   void feed(const char* data, size_t n);
@@ -53,32 +56,41 @@ class TextScan {
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
 };
 
+// How much a report about the input weighs: a loss (a character written as '?', a byte
+// that is no valid text) is counted by --strict; a note (a transliteration that keeps
+// the reading, a close guess at the encoding) only by --strict=all.
+enum class ReportWeight { note, loss };
+
 // Where a converted file's reports go; by default pc_warn. The formatter counts them.
-using EncodingReporter = void (*)(const std::string& text);
+using EncodingReporter = void (*)(const std::string& text, ReportWeight weight);
 void set_encoding_reporter(EncodingReporter reporter);
 // Forgets which characters were reported: each is reported once per run.
 void reset_encoding_reports();
+// Reports a text about the input through the reporter.
+void report_encoding(const std::string& text, ReportWeight weight);
 
-// Converts the text of one file from an encoding to code page 437. A character the
-// code page lacks is written as iconv's transliteration of it, or '?', and reported
-// (once per run and character) as "not in code page 437: FILE:LINE:COLUMN: 'c'
-// (U+XXXX) written as 'x'". A byte that is no valid sequence of the encoding is kept
-// as the code page 437 byte it is, reported once per run and byte as "not valid ENC:
-// FILE:LINE:COLUMN: byte 0xNN kept as code page 437 'c'". A byte-order mark (U+FEFF)
-// at the very start is dropped. Lines and columns count characters of the source,
-// from 1.
-class Cp437Converter {
+// Converts the text of one file from an encoding to the printer's code page (see
+// pc/code_page.h for the rule each character is written by). A character written
+// otherwise than as itself is reported (once per run and character) as "not in code
+// page N: FILE:LINE:COLUMN: 'c' (U+XXXX) written as 'x'": a note when the stand-in
+// keeps the reading, a loss when it is '?'. A byte that is no valid sequence of the
+// encoding is kept as the code page 437 character it is, reported each time as a loss:
+// "not valid ENC: FILE:LINE:COLUMN: byte 0xNN kept as code page 437 'c'". A combining
+// mark after a letter makes one character with it where the code page has one. A
+// byte-order mark (U+FEFF) at the very start is dropped. Lines and columns count
+// characters of the source, from 1.
+class TextConverter {
  public:
   // Null when iconv cannot convert from `encoding`.
-  static std::unique_ptr<Cp437Converter> create(const std::string& encoding,
-                                                const std::string& file_name);
-  virtual ~Cp437Converter() = default;
+  static std::unique_ptr<TextConverter> create(const std::string& encoding,
+                                               const std::string& file_name);
+  virtual ~TextConverter() = default;
 
   // Converts from the start of data[0, n) up to and including the first line feed (in
   // an encoding where a line feed is the byte 0x0A; in others, as much as it can),
-  // appending the code page 437 bytes to *out. Returns the bytes used: fewer than n
-  // when a line feed came first or, unless `last` says no bytes follow, when the data
-  // ends inside a character.
+  // appending the code page bytes to *out. Returns the bytes used: fewer than n when a
+  // line feed came first or, unless `last` says no bytes follow, when the data ends
+  // inside a character.
   virtual size_t convert_line(const char* data, size_t n, bool last, std::string* out) = 0;
   // Converts all of data[0, n) (the rest of a character is kept for the next call
   // unless `last`).

@@ -18,6 +18,7 @@
 #include "atomic/atomic_file.h"
 #include "pc/confine.h"
 #include "pc/encoding.h"
+#include "pc/encoding_guess.h"
 #include "pc/machine.h"
 #include "pc/names.h"
 #include "pc/state.h"
@@ -26,72 +27,6 @@ namespace {
 
 constexpr size_t block_size = 1 << 16;
 constexpr char ctrl_z = 26;
-
-// What is left of standard input or a pipe from its first block with more than ASCII
-// is kept in memory up to this size, and beyond it in a temporary file, while auto
-// looks at it.
-constexpr size_t spool_in_memory = 1 << 20;
-
-// An unlinked temporary file, read and written; -1 when none can be made.
-int temporary_file() {
-  const char* dir = std::getenv("TMPDIR");
-  if (dir == nullptr || *dir == '\0') dir = "/tmp";
-  int fd = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-  std::string name = std::string(dir) + "/qx-spool-XXXXXX";
-  fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) unlink(name.c_str());
-  return fd;
-}
-
-bool write_all_to(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// What is left of a stream once auto has to look at all of it: in memory, or past the
-// limit in a temporary file (read from its start).
-struct Spool {
-  std::string memory;
-  int temp = -1;
-  bool failed = false;
-};
-
-// Reads the rest of fd into a Spool, feeding every byte to `scan`.
-Spool spool_rest(int fd, TextScan* scan) {
-  Spool spool;
-  std::vector<char> block(block_size);
-  for (;;) {
-    const ssize_t got = ::read(fd, block.data(), block_size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) spool.failed = true;
-    if (got <= 0) break;
-    const size_t n = static_cast<size_t>(got);
-    scan->feed(block.data(), n);
-    if (spool.temp < 0 && spool.memory.size() + n > spool_in_memory) {
-      spool.temp = temporary_file();
-      if (spool.temp >= 0 && !write_all_to(spool.temp, spool.memory.data(), spool.memory.size())) {
-        ::close(spool.temp);
-        spool.temp = -1;
-      }
-      if (spool.temp >= 0) std::string().swap(spool.memory);
-    }
-    if (spool.temp < 0) {
-      spool.memory.append(block.data(), n);
-    } else if (!write_all_to(spool.temp, block.data(), n)) {
-      spool.failed = true;
-      break;
-    }
-  }
-  if (spool.temp >= 0 && lseek(spool.temp, 0, SEEK_SET) != 0) spool.failed = true;
-  return spool;
-}
 
 // Where ASCII text read as it stands ends: the line (from 1) and the characters of it
 // before that place, for the reports of a converter that takes over there.
@@ -112,6 +47,21 @@ struct Place {
   }
 };
 
+// True when a byte of data[0, n) is beyond ASCII.
+bool holds_beyond_ascii(const char* data, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    if (_mm_movemask_epi8(x) != 0) return true;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (static_cast<unsigned char>(data[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
 // Bytes of a text file, with the DOS text rules applied line by line.
 class TextReader : public DosTextInput {
  public:
@@ -123,7 +73,7 @@ class TextReader : public DosTextInput {
   }
   // A reader of text in another encoding, converted to code page 437 a line at a time
   // before the DOS text rules see it: from a descriptor, or from bytes (fd -1).
-  TextReader(int fd, std::unique_ptr<Cp437Converter> converter, std::string bytes = {})
+  TextReader(int fd, std::unique_ptr<TextConverter> converter, std::string bytes = {})
       : fd_(fd),
         buf_(block_size + view_padding),
         converter_(std::move(converter)),
@@ -135,24 +85,14 @@ class TextReader : public DosTextInput {
 
   void set_failed() { failed_ = true; }
 
-  // Auto on a regular file: its blocks are read as they are as long as they hold
-  // nothing but ASCII, which reads the same in code page 437 and UTF-8. At the first
-  // block that holds more, the rest of the file is looked at (without moving the read
-  // position) and the file decided; read as UTF-8, the text is converted from that
-  // block on.
-  void watch(const std::string& shown_name, off_t start) {
+  // Auto: the blocks are read as they are as long as they hold nothing but ASCII,
+  // which reads the same in every encoding auto chooses among, so a file or a pipe is
+  // formatted as it flows. The first block that holds more decides the encoding (see
+  // pc/encoding_guess.h); read otherwise than as the printer's code page, the text is
+  // converted from that block on. Nothing is held beyond the block.
+  void watch(const std::string& shown_name) {
     watching_ = true;
     shown_name_ = shown_name;
-    start_ = start;
-  }
-  // Auto on a stream that cannot be read twice (standard input, a pipe): its blocks are
-  // read as they come while they hold nothing but ASCII, so a pipe is formatted as it
-  // flows. From the first block that holds more, the rest of the stream is kept (in
-  // memory up to a limit, beyond it in an unlinked temporary file) while it is looked
-  // at, and then read from there, converted if it is UTF-8.
-  void watch_stream(const std::string& shown_name) {
-    watch(shown_name, 0);
-    stream_ = true;
   }
 
   // Lines are copied in runs: a run ends at the line feed, at the room left, or at the
@@ -264,40 +204,19 @@ class TextReader : public DosTextInput {
 
   // See watch(): the block just read is looked at.
   bool watch_block() {
-    scan_.feed(buf_.data(), end_);
-    if (scan_.plain()) {
-      if (stream_) passed_.pass(buf_.data(), end_);
+    const bool at_start = !passed_.any;
+    if (!holds_beyond_ascii(buf_.data(), end_)) {
+      passed_.pass(buf_.data(), end_);
       return true;
     }
     watching_ = false;
-    if (stream_) return decide_stream();
-    const off_t after = lseek(fd_, 0, SEEK_CUR);
-    off_t at = after;
-    std::vector<char> block(block_size);
-    while (!scan_.settled() && at >= 0) {
-      const ssize_t got = pread(fd_, block.data(), block_size, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      scan_.feed(block.data(), static_cast<size_t>(got));
-      at += got;
-    }
-    if (!scan_.utf8()) return true;
-    std::unique_ptr<Cp437Converter> converter = Cp437Converter::create("UTF-8", shown_name_);
+    top_up_block();
+    const EncodingGuess guess = guess_encoding(std::string_view(buf_.data(), end_), at_start);
+    if (guess.close) report_encoding(close_guess_note(guess, shown_name_), ReportWeight::note);
+    if (encoding_is_printer_page(guess.encoding)) return true;
+    std::unique_ptr<TextConverter> converter = TextConverter::create(guess.encoding, shown_name_);
     if (!converter) return true;
-    // The lines before this block, all ASCII, were read as they are.
-    const off_t block_start = after - static_cast<off_t>(end_);
-    if (block_start > start_) {
-      Place place;
-      for (off_t p = start_; p < block_start;) {
-        const size_t want = static_cast<size_t>(std::min<off_t>(block_size, block_start - p));
-        const ssize_t got = pread(fd_, block.data(), want, p);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        place.pass(block.data(), static_cast<size_t>(got));
-        p += got;
-      }
-      converter->start_at(place.line, place.column);
-    }
+    if (passed_.any) converter->start_at(passed_.line, passed_.column);
     converter_ = std::move(converter);
     raw_.assign(buf_.data(), buf_.data() + end_);
     raw_.resize(std::max(end_, raw_block_size));
@@ -306,33 +225,19 @@ class TextReader : public DosTextInput {
     return refill_converted();
   }
 
-  // See watch_stream(): the block just read is the first with more than ASCII.
-  bool decide_stream() {
-    Spool rest = spool_rest(fd_, &scan_);
-    ::close(fd_);
-    fd_ = rest.temp;
-    if (rest.failed) failed_ = true;
-    std::unique_ptr<Cp437Converter> converter;
-    if (scan_.utf8()) converter = Cp437Converter::create("UTF-8", shown_name_);
-    if (!converter) {
-      // Code page 437 as it stands: the block is read on, then what was kept.
-      if (fd_ < 0) {
-        buf_.resize(end_);
-        buf_.insert(buf_.end(), rest.memory.begin(), rest.memory.end());
-        end_ = buf_.size();
-        buf_.resize(end_ + view_padding);
+  // A block a pipe gave in a small piece is read on to a size worth deciding on (or
+  // the stream's end).
+  void top_up_block() {
+    while (end_ < decide_on && !eof_) {
+      const ssize_t n = ::read(fd_, buf_.data() + end_, block_size - end_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed_ = true;
+      if (n <= 0) {
         eof_ = true;
+        break;
       }
-      return true;
+      end_ += static_cast<size_t>(n);
     }
-    if (passed_.any) converter->start_at(passed_.line, passed_.column);
-    converter_ = std::move(converter);
-    raw_mem_ = std::move(rest.memory);
-    raw_.assign(buf_.data(), buf_.data() + end_);
-    raw_.resize(std::max(end_, raw_block_size));
-    raw_pos_ = 0;
-    raw_end_ = end_;
-    return refill_converted();
   }
 
   // The block filled with the code page 437 text of the next line of the source (or
@@ -397,6 +302,7 @@ class TextReader : public DosTextInput {
 
   static constexpr size_t unknown = static_cast<size_t>(-1);
   static constexpr size_t raw_block_size = 1 << 14;
+  static constexpr size_t decide_on = 1 << 12;  // bytes a guess at the encoding wants
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.
@@ -449,7 +355,7 @@ class TextReader : public DosTextInput {
   bool failed_ = false;
   // Converted text: the source's own bytes (read from fd_, or held in raw_mem_) in
   // raw_, and the code page 437 bytes of the line converted last in pending_.
-  std::unique_ptr<Cp437Converter> converter_;
+  std::unique_ptr<TextConverter> converter_;
   std::string raw_mem_;
   size_t raw_mem_pos_ = 0;
   std::vector<char> raw_;
@@ -460,13 +366,10 @@ class TextReader : public DosTextInput {
   bool raw_short_ = false;  // the bytes left are part of a character
   std::string pending_;
   size_t pending_pos_ = 0;
-  // Auto, not yet decided (see watch() and watch_stream()).
+  // Auto, not yet decided (see watch()).
   bool watching_ = false;
-  bool stream_ = false;  // the source cannot be read twice
-  Place passed_;         // of a stream: where the blocks read as they came end
-  TextScan scan_;
+  Place passed_;  // where the blocks read as they came end
   std::string shown_name_;
-  off_t start_ = 0;
 };
 
 void write_stderr(const std::string& s) {
@@ -688,7 +591,7 @@ namespace {
 
 std::unique_ptr<DosTextInput> converting(int fd, const std::string& encoding,
                                          const std::string& shown_name, std::string bytes = {}) {
-  std::unique_ptr<Cp437Converter> converter = Cp437Converter::create(encoding, shown_name);
+  std::unique_ptr<TextConverter> converter = TextConverter::create(encoding, shown_name);
   if (!converter) {
     if (fd >= 0) ::close(fd);
     errno = EINVAL;
@@ -700,17 +603,12 @@ std::unique_ptr<DosTextInput> converting(int fd, const std::string& encoding,
 // A reader of the open descriptor fd for text in `encoding`, taking the descriptor over.
 std::unique_ptr<DosTextInput> reader_for(int fd, const std::string& encoding,
                                          const std::string& shown_name) {
-  if (encoding.empty() || encoding_is_cp437(encoding)) return std::make_unique<TextReader>(fd);
-  if (!encoding_is_auto(encoding)) return converting(fd, encoding, shown_name);
-  struct stat st;
-  // A file or a stream is read as it stands until a block shows more than ASCII.
-  auto reader = std::make_unique<TextReader>(fd);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reader->watch_stream(shown_name);
-  } else {
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    reader->watch(shown_name, at < 0 ? 0 : at);
+  if (encoding.empty() || encoding_is_printer_page(encoding)) {
+    return std::make_unique<TextReader>(fd);
   }
+  if (!encoding_is_auto(encoding)) return converting(fd, encoding, shown_name);
+  auto reader = std::make_unique<TextReader>(fd);
+  reader->watch(shown_name);
   return reader;
 }
 
@@ -754,13 +652,19 @@ std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes) {
 std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes,
                                                        const std::string& encoding,
                                                        const std::string& shown_name) {
-  if (encoding_is_cp437(encoding)) return from_bytes(std::move(bytes));
+  if (encoding_is_printer_page(encoding)) return from_bytes(std::move(bytes));
   std::string chosen = encoding;
   if (encoding_is_auto(encoding)) {
-    TextScan scan;
-    scan.feed(bytes.data(), bytes.size());
-    if (!scan.utf8()) return from_bytes(std::move(bytes));
-    chosen = "UTF-8";
+    // Decided as a file is: on the block of the first byte beyond ASCII.
+    size_t first = 0;
+    while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+    if (first == bytes.size()) return from_bytes(std::move(bytes));
+    const size_t begin = first / block_size * block_size;
+    const EncodingGuess guess =
+        guess_encoding(std::string_view(bytes).substr(begin, block_size), begin == 0);
+    if (guess.close) report_encoding(close_guess_note(guess, shown_name), ReportWeight::note);
+    if (encoding_is_printer_page(guess.encoding)) return from_bytes(std::move(bytes));
+    chosen = guess.encoding;
   }
   return converting(-1, chosen, shown_name, std::move(bytes));
 }

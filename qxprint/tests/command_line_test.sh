@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # qxprint on the command line: formats chosen by name and by terminal, standard input
-# and output, the reports of bad printer codes, and the exit statuses.
+# and output, the reports of bad printer codes, the printer's code page, and the exit
+# statuses.
 # Usage: command_line_test.sh QXPRINT WORKDIR [LONG-LINE-BYTES]
 set -u
 qxprint=$1
@@ -97,6 +98,27 @@ printf 'a\rb\rc' >cr.prn
 expect 0 "" "$qxprint" --auto-lf cr.prn
 [ "$(cat out)" = "$(printf 'a\nb\nc\n\f')" ] || fail "--auto-lf: '$(cat out)'"
 
+# The printer's code page maps its bytes in every format: letters where 437 has box
+# drawing; the pictures of the control codes (ESC ( ^) and the blank 0xFF stay.
+printf '\xb7\xd2\xd7\x9d\xc6\xe4\x84\x8b \x1b(^\x01\x00\x01\xff|\r\n' >cp.prn
+while IFS='|' read -r options want; do
+  # shellcheck disable=SC2086 # the words of the table
+  expect 0 "" "$qxprint" $options cp.prn
+  grep -qF -- "$want ☺"$'\xc2\xa0'"|" out || fail "$options: '$(cat out)', wanted '$want'"
+done <<EOF
+|╖╥╫¥╞Σäï
+--code-page 437|╖╥╫¥╞Σäï
+--code-page 850|ÀÊÎØãõäï
+--code-page=850 --format html|ÀÊÎØãõäï
+--code-page=850 --format ansi|ÀÊÎØãõäï
+--code-page 852|ĚĎÎŁĂńäő
+--code-page 860|╖╥╫Ù╞ΣãÍ
+--code-page=863|╖╥╫Ù╞ΣÂï
+--code-page 865|╖╥╫Ø╞Σäï
+EOF
+expect 0 "" "$qxprint" --code-page 850 cp.prn
+[ "$(cat out)" = "$(printf 'ÀÊÎØãõäï ☺\xc2\xa0|\n\f')" ] || fail "--code-page 850: '$(cat out)'"
+
 # Every option does the same before the input name and after it (and around the other
 # options); each fixture is one the option changes. --help and --version answer
 # wherever they stand.
@@ -115,6 +137,8 @@ done <<EOF
 0|--left 2in|--format=pdf $work/doc.prn
 0|--top=1in|--format=pdf $work/doc.prn
 0|--font NoSuchFamily|--format=pdf $work/doc.prn
+0|--code-page 850|$work/cp.prn
+0|--code-page=852|--format=pdf $work/cp.prn
 0|--form-length 2in|$work/long.prn
 0|--cpi 12|$work/wide.prn
 0|--lpi=8|$work/long.prn
@@ -157,6 +181,10 @@ extra operand 'b.prn'|$work/doc.prn b.prn -o out.txt
 --left: '2cm3' is not a length (like 11, 11in, 279mm, 792pt)|--left=2cm3 $work/doc.prn -o out.txt
 --colour: 'yes' is not always, never or auto|$work/doc.prn --colour=yes -o out.txt
 --output: '' is not a file name|$work/doc.prn --output=
+--code-page: '999' is not a printer code page the C library converts (437, 850, 852, 860, 863, 865, ...)|$work/doc.prn --code-page 999 -o out.txt
+--code-page: 'cp850' is not a printer code page the C library converts (437, 850, 852, 860, 863, 865, ...)|--code-page=cp850 $work/doc.prn -o out.txt
+--code-page: '932' is not a printer code page the C library converts (437, 850, 852, 860, 863, 865, ...)|$work/doc.prn -o out.pdf --code-page=932
+option '--code-page' requires an argument|$work/doc.prn -o out.txt --code-page
 EOF
 
 # A 10 MB line wraps at the right margin, 80 characters a line, on its pages.

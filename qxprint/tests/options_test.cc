@@ -1,10 +1,11 @@
 // The command line's values as qxprint(1) defines them: lengths and their units, paper
 // sizes, the output format a name implies, the ranges of --form-length, --lpi and --cpi,
-// and the code page 437 table the back ends draw with.
+// and the code pages (--code-page) the back ends draw with.
 #include "options.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -150,25 +151,75 @@ TEST(PrintOptions, PitchesOfThePrinter) {
   }
 }
 
-// Code page 437 as the glyphs are looked up: ASCII, accented letters, Greek, box drawing
-// (three bytes in UTF-8) and the blocks.
-TEST(PrintOptions, CodePage437Table) {
-  CodePage437 cp;
-  std::string error;
-  ASSERT_TRUE(cp.open(&error)) << error;
+// The code pages as the glyphs are looked up. 437: ASCII, accented letters, Greek, box
+// drawing (three bytes in UTF-8) and the blocks; the others: bytes that differ between
+// them (letters where 437 has box drawing). In all of them 0x01-0x1F and 0x7F are the
+// pictures, 0x00 a blank and 0xFF a no-break space.
+TEST(PrintOptions, CodePageTables) {
   const struct {
+    int page;
     uint8_t code;
     char32_t unicode;
   } cases[] = {
-      {0x41, U'A'},      {0x7E, U'~'},      {0x82, U'\u00E9'}, {0x9C, U'\u00A3'},
-      {0xE0, U'\u03B1'}, {0xE1, U'\u00DF'}, {0xB3, U'\u2502'}, {0xC4, U'\u2500'},
-      {0xDB, U'\u2588'}, {0xFE, U'\u25A0'}, {0xF8, U'\u00B0'}, {0xAE, U'\u00AB'},
+      {437, 0x41, U'A'},      {437, 0x7E, U'~'},      {437, 0x82, U'\u00E9'},
+      {437, 0x9C, U'\u00A3'}, {437, 0xE0, U'\u03B1'}, {437, 0xE1, U'\u00DF'},
+      {437, 0xB3, U'\u2502'}, {437, 0xC4, U'\u2500'}, {437, 0xDB, U'\u2588'},
+      {437, 0xFE, U'\u25A0'}, {437, 0xF8, U'\u00B0'}, {437, 0xAE, U'\u00AB'},
+      {437, 0x9D, U'\u00A5'}, {437, 0xB7, U'\u2556'}, {437, 0xD2, U'\u2565'},
+      {437, 0x01, U'\u263A'}, {437, 0x7F, U'\u2302'}, {437, 0x00, U' '},
+      {437, 0xFF, U'\u00A0'},  //
+      {850, 0xB7, U'\u00C0'}, {850, 0xD2, U'\u00CA'}, {850, 0xD7, U'\u00CE'},
+      {850, 0x9D, U'\u00D8'}, {850, 0xC6, U'\u00E3'}, {850, 0xE4, U'\u00F5'},
+      {850, 0xB3, U'\u2502'}, {850, 0x01, U'\u263A'}, {850, 0x7F, U'\u2302'},
+      {850, 0x00, U' '},      {850, 0xFF, U'\u00A0'},  //
+      {852, 0x9D, U'\u0141'}, {852, 0x8B, U'\u0151'}, {852, 0x85, U'\u016F'},
+      {852, 0xD7, U'\u00CE'}, {852, 0x02, U'\u263B'}, {852, 0xFF, U'\u00A0'},
+      {860, 0x83, U'\u00E2'}, {860, 0x84, U'\u00E3'}, {860, 0x91, U'\u00C0'},
+      {860, 0x9D, U'\u00D9'}, {860, 0x8C, U'\u00D4'}, {860, 0x1F, U'\u25BC'},
+      {863, 0x84, U'\u00C2'}, {863, 0x86, U'\u00B6'}, {863, 0x8E, U'\u00C0'},
+      {863, 0x92, U'\u00CA'}, {863, 0x9D, U'\u00D9'}, {863, 0xFF, U'\u00A0'},
+      {865, 0x9D, U'\u00D8'}, {865, 0x9B, U'\u00F8'}, {865, 0xAF, U'\u00A4'},
+      {865, 0x7F, U'\u2302'},
+  };
+  std::map<int, CodePage> pages;
+  for (const auto& c : cases) {
+    if (!pages.contains(c.page)) {
+      std::string error;
+      ASSERT_TRUE(pages[c.page].open(c.page, &error)) << error;
+      EXPECT_EQ(pages[c.page].number(), c.page);
+    }
+    EXPECT_EQ(static_cast<uint32_t>(pages[c.page].unicode(c.code)),
+              static_cast<uint32_t>(c.unicode))
+        << c.page << " " << std::hex << int{c.code};
+  }
+  EXPECT_EQ(pages[437].utf8(0xB3), "\u2502");
+  EXPECT_EQ(pages[850].utf8(0xB7), "\u00C0");
+  EXPECT_EQ(pages[852].utf8(0x01), "\u263A");
+}
+
+// --code-page takes a code page the C library converts, one byte a character with ASCII
+// in its place; anything else is a wrong command line. Without it, 437.
+TEST(PrintOptions, CodePagesTheConverterKnows) {
+  const struct {
+    const char* option;
+    int page;  // 0: refused
+  } cases[] = {
+      {"--code-page=850", 850}, {"--code-page=865", 865}, {"--code-page=00852", 852},
+      {"--code-page=999", 0},   {"--code-page=0", 0},     {"--code-page=99999", 0},
+      {"--code-page=CP850", 0}, {"--code-page=", 0},      {"--code-page=-850", 0},
+      {"--code-page=932", 0},  // two bytes for some characters
+      {"--code-page=500", 0},  // EBCDIC: the letters elsewhere
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(static_cast<uint32_t>(cp.unicode(c.code)), static_cast<uint32_t>(c.unicode))
-        << std::hex << int{c.code};
+    const auto o = parse(c.option);
+    ASSERT_EQ(o.has_value(), c.page != 0) << c.option;
+    if (o) {
+      EXPECT_EQ(o->code_page, c.page) << c.option;
+    }
   }
-  EXPECT_EQ(cp.utf8(0xB3), "\u2502");
+  const auto o = parse("--cpi=10");
+  ASSERT_TRUE(o.has_value());
+  EXPECT_EQ(o->code_page, 437);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace {
 enum class Kind { text, ansi, ansi_colour, html };
 
 std::string render(const std::string& input, Kind kind) {
-  CodePage437 cp;
+  CodePage cp;
   std::string error;
-  EXPECT_TRUE(cp.open(&error)) << error;
+  EXPECT_TRUE(cp.open(CodePage::printer_default, &error)) << error;
   char* data = nullptr;
   size_t size = 0;
   std::FILE* file = open_memstream(&data, &size);
@@ -236,9 +236,9 @@ struct Collector : PageSink {
 // The words of each printed line as the PDF draws them: glyphs in order of place, a
 // word ending at any blank (a gap, an underlined space).
 std::vector<std::vector<std::string>> placed_words(const std::string& input) {
-  CodePage437 cp;
+  CodePage cp;
   std::string error;
-  EXPECT_TRUE(cp.open(&error)) << error;
+  EXPECT_TRUE(cp.open(CodePage::printer_default, &error)) << error;
   Collector pages;
   PrinterModel model(PrinterSettings{}, pages);
   Reader reader;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """qxprint's PDF read back by the PDF tools: page count and size (pdfinfo), text and
 columns against the text back end (pdftotext -fixed), glyph positions (pdftotext
--bbox), bold and underline and joined boxes in pixels (pdftoppm), the structure
+-bbox), bold and underline and joined boxes in pixels (pdftoppm), the code pages'
+letters in glyphs of their own (pdftoppm, pdftotext), the structure
 (qpdf --check), and the same bytes from the same input.
 
     pdf_test.py QXPRINT WORKDIR
@@ -149,6 +150,44 @@ for row in (3, 4):
 column = [max(pixels[y * width + x] < 128 for x in range(0, cell_px))
           for y in range(5 * row_px + 2, 8 * row_px - 2)]
 check(all(column), "the box line has a gap")
+
+# The code page's characters in glyphs of their own. One letter reached through two code
+# pages (at other bytes) draws the same pixels, text-sized where 437 has box drawing at
+# the byte; different characters, the pictures of the control codes (ESC ( ^) among
+# them, draw differently. The text layer reads the letters.
+def cell_pixels(data, *options):
+    qx("cell", data, "--paper", "1x1in", "--left", "0", "--top", "0", *options)
+    run("pdftoppm", "-r", str(dpi), "-gray", "-singlefile", "cell.pdf", "cell")
+    with open("cell.pgm", "rb") as f:
+        return f.read()
+
+
+letters = {"À": ((850, b"\xb7"), (860, b"\x91"), (863, b"\x8e")),
+           "Ê": ((850, b"\xd2"), (863, b"\x92")),
+           "Î": ((850, b"\xd7"), (852, b"\xd7"), (863, b"\xa8")),
+           "Ø": ((850, b"\x9d"), (865, b"\x9d")),
+           "ã": ((850, b"\xc6"), (860, b"\x84")),
+           "õ": ((850, b"\xe4"), (860, b"\x94")),
+           "Ł": ((852, b"\x9d"),),
+           "ő": ((852, b"\x8b"),),
+           "ů": ((852, b"\x85"),),
+           "☺": ((437, ESC + b"(^\x01\x00\x01"), (850, ESC + b"(^\x01\x00\x01")),
+           "☻": ((437, ESC + b"(^\x01\x00\x02"),),
+           "╖": ((437, b"\xb7"),),
+           "╥": ((437, b"\xd2"),)}
+drawn = {}
+for letter, places in letters.items():
+    seen = [cell_pixels(data, "--code-page", str(page)) for page, data in places]
+    check(all(p == seen[0] for p in seen), "%s differs between %s" % (letter, places))
+    drawn[letter] = seen[0]
+blank = cell_pixels(b" ")
+for letter, pixels in drawn.items():
+    check(pixels != blank, "%s draws nothing" % letter)
+    same = [other for other, p in drawn.items() if other != letter and p == pixels]
+    check(not same, "%s draws as %s" % (letter, same))
+qx("letters", b"\xb7\xd2\xd7\x9d\xc6\xe4", "--code-page", "850")
+text = run("pdftotext", "letters.pdf", "-").decode()
+check(text.strip() == "ÀÊÎØãõ", "cp850 letters read '%s'" % text.strip())
 
 # Random bytes give a sound PDF and a zero status; the unknown codes are reported.
 import random

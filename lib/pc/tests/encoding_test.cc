@@ -59,7 +59,10 @@ class EncodingTest : public ::testing::Test {
   }
 };
 
-TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
+// Auto decides on the first block that holds a byte beyond ASCII, the same way for a
+// file, a pipe and bytes in memory: what each kind of document reads as, and what the
+// reading says about it.
+TEST_F(EncodingTest, AutoDecidesOnTheFirstBlockBeyondAscii) {
   // More than a block of ASCII lines, and those lines as read.
   std::string ascii_block;
   Lines ascii_lines;
@@ -67,52 +70,106 @@ TEST_F(EncodingTest, AutoReadsUtf8TextAsUtf8AndAnythingElseAsItStands) {
     ascii_block += "0123456789\n";
     ascii_lines.emplace_back("0123456789");
   }
-  auto and_then = [&](std::initializer_list<std::string> more) {
+  auto after_ascii = [&](std::initializer_list<std::string> more) {
     Lines lines = ascii_lines;
     lines.insert(lines.end(), more);
     return lines;
   };
+  const std::string close_note =
+      "doc.txt: read as code page 437, though Windows-1252 is nearly as likely (name the "
+      "encoding with --encoding)";
   struct Case {
     const char* what;
     std::string bytes;
     Lines lines;
+    std::vector<std::string> reports;
   } cases[] = {
-      {"ASCII only", "plain\ttext\n", Lines{"plain\ttext"}},
-      {"UTF-8 with multi-byte characters", "Caf\xC3\xA9 \xE2\x94\x80\n", Lines{"Caf\x82 \xC4"}},
-      {"a byte-order mark, dropped", "\xEF\xBB\xBFok\n", Lines{"ok"}},
-      {"a byte-order mark decides even for invalid UTF-8", "\xEF\xBB\xBF\xC3\xA9\n", Lines{"\x82"}},
-      {"code page 437 bytes that are no UTF-8", "Caf\x82 \xC4\xC4\n", Lines{"Caf\x82 \xC4\xC4"}},
-      {"a NUL byte keeps the bytes", std::string("\xC3\xA9\0x\n", 5),
-       Lines{std::string("\xC3\xA9\0x", 4)}},
-      {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}},
-      {"the first multi-byte character beyond the first block", ascii_block + "\xC3\xA9\n",
-       and_then({"\x82"})},
-      {"an invalid byte beyond the first multi-byte character",
+      {"ASCII", "plain\ttext\n", Lines{"plain\ttext"}, {}},
+      {"UTF-8",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x94\x80\n",
+       Lines{"Gr\x81\xE1"
+             "e \xC4"},
+       {}},
+      {"UTF-8 with one stray byte",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e, Caf\xC3\xA9 \xE9t\xC3\xA9\n",
+       Lines{"Gr\x81\xE1"
+             "e, Caf\x82 \xE9t\x82"},
+       {"not valid UTF-8: doc.txt:1:13: byte 0xE9 kept as code page 437 '\xCE\x98'"}},
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "ok \xC3\xA9\n",
+       Lines{"ok \x82"},
+       {}},
+      {"UTF-16 LE with a byte-order mark",
+       std::string("\xFF\xFEh\0\xE9\0\n\0x\0\n\0", 12),
+       Lines{"h\x82", "x"},
+       {}},
+      {"UTF-16 BE with a byte-order mark",
+       std::string("\xFE\xFF\0h\0\xE9\0\n", 8),
+       Lines{"h\x82"},
+       {}},
+      {"UTF-32 LE with a byte-order mark",
+       std::string("\xFF\xFE\0\0h\0\0\0\n\0\0\0", 12),
+       Lines{"h"},
+       {}},
+      {"Latin-1", "Caf\xE9 cr\xE8me, na\xEFve\n", Lines{"Caf\x82 cr\x8Ame, na\x8Bve"}, {}},
+      {"Windows-1252 with curly quotes",
+       "\x93Quoted\x94 \x96 it\x92s\n",
+       Lines{"\"Quoted\" - it's"},
+       {"not in code page 437: doc.txt:1:1: '\xE2\x80\x9C' (U+201C) written as '\"'",
+        "not in code page 437: doc.txt:1:8: '\xE2\x80\x9D' (U+201D) written as '\"'",
+        "not in code page 437: doc.txt:1:10: '\xE2\x80\x93' (U+2013) written as '-'",
+        "not in code page 437: doc.txt:1:14: '\xE2\x80\x99' (U+2019) written as '''"}},
+      {"code page 437 with accents",
+       "Gr\x81\xE1"
+       "e, Caf\x82\n",
+       Lines{"Gr\x81\xE1"
+             "e, Caf\x82"},
+       {}},
+      {"code page 437 box drawing",
+       "\xC9\xCD\xCD\xBB\n\xBA  \xBA\n\xC8\xCD\xCD\xBC\n",
+       Lines{"\xC9\xCD\xCD\xBB", "\xBA  \xBA", "\xC8\xCD\xCD\xBC"},
+       {}},
+      {"code page 437 with accents and box drawing",
+       "\xDA\xC4\xC4\xBF\n\xB3 Caf\x82 \xB3\n",
+       Lines{"\xDA\xC4\xC4\xBF", "\xB3 Caf\x82 \xB3"},
+       {}},
+      {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}, {}},
+      {"nothing plausible either way: a close choice", "x\xB0y\n", Lines{"x\xB0y"}, {close_note}},
+      {"the first non-ASCII byte beyond 64 KiB",
+       ascii_block + "Caf\xC3\xA9\n",
+       after_ascii({"Caf\x82"}),
+       {}},
+      {"a stray byte in a later block of UTF-8",
        ascii_block + "\xC3\xA9\n" + ascii_block + "\x82\n",
        [&] {
-         Lines lines = and_then({"\xC3\xA9"});
+         Lines lines = after_ascii({"\x82"});
          lines.insert(lines.end(), ascii_lines.begin(), ascii_lines.end());
          lines.emplace_back("\x82");
          return lines;
-       }()},
+       }(),
+       {"not valid UTF-8: doc.txt:14002:1: byte 0x82 kept as code page 437 '\xC3\xA9'"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir("enc");
     dir.write("doc.txt", c.bytes);
-    std::thread writer;
-    std::unique_ptr<DosTextInput> sources[] = {
-        DosTextInput::from_bytes(c.bytes, "auto", "doc.txt"),
-        DosTextInput::open("doc.txt", "auto"),
-        through_pipe(c.bytes, &writer),
-    };
-    for (auto& source : sources) {
+    for (int how = 0; how < 3; ++how) {
+      pc_test_reset();
+      reset_encoding_reports();
+      std::thread writer;
+      std::unique_ptr<DosTextInput> source =
+          how == 0   ? DosTextInput::from_bytes(c.bytes, "auto", "doc.txt")
+          : how == 1 ? DosTextInput::open("doc.txt", "auto", "doc.txt")
+                     : through_pipe(c.bytes, &writer, "auto", "doc.txt");
       ASSERT_NE(source, nullptr) << c.what;
-      EXPECT_EQ(lines_of(*source), c.lines) << c.what;
+      EXPECT_EQ(lines_of(*source), c.lines) << c.what << ", read " << how;
       EXPECT_FALSE(source->failed()) << c.what;
+      EXPECT_EQ(pc_test_reports(), c.reports) << c.what << ", read " << how;
+      if (writer.joinable()) writer.join();
     }
-    writer.join();
   }
-  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{}) << "auto converts only valid text";
 }
 
 TEST_F(EncodingTest, AReportLateInAFileNamesItsLine) {
@@ -206,7 +263,7 @@ TEST_F(EncodingTest, MissingCharactersAreWrittenAsTheirNearestFormAndReportedOnc
             }));
 }
 
-TEST_F(EncodingTest, InvalidBytesAreKeptAndReportedOnce) {
+TEST_F(EncodingTest, InvalidBytesAreKeptAndEachReported) {
   auto in = DosTextInput::from_bytes(
       "a\xFF"
       "b\n\xFF\xC3\n",
@@ -217,6 +274,7 @@ TEST_F(EncodingTest, InvalidBytesAreKeptAndReportedOnce) {
   EXPECT_EQ(pc_test_reports(),
             (std::vector<std::string>{
                 "not valid utf-8: doc.txt:1:2: byte 0xFF kept as code page 437 '\xC2\xA0'",
+                "not valid utf-8: doc.txt:2:1: byte 0xFF kept as code page 437 '\xC2\xA0'",
                 "not valid utf-8: doc.txt:2:2: byte 0xC3 kept as code page 437 '\xE2\x94\x9C'",
             }));
 }
@@ -239,7 +297,7 @@ TEST_F(EncodingTest, OtherEncodingsAndCodePage437) {
   }
 }
 
-TEST_F(EncodingTest, AutoSpoolsALargePipeAndReadsItWhole) {
+TEST_F(EncodingTest, AutoReadsALargePipeWhole) {
   std::string bytes;
   for (int i = 0; i < 100000; ++i) bytes += "line " + std::to_string(i) + "\n";
   bytes += "\xC3\xA9\n";  // beyond what is kept in memory

@@ -15,7 +15,10 @@ cases=(
   "utf-8|cp437.txt|0|Caf\\x82 \\xc4\\xc4|qxfmt: not valid utf-8: cp437.txt:1:4: byte 0x82 kept as code page 437 'é'"
   "latin1|latin1.txt|0|Caf\\x82 \\xae|"
   "auto|-|0|Caf\\x82 ->|qxfmt: not in code page 437: standard input:1:6: '→' (U+2192) written as '->'"
-  "auto --strict|utf8.txt|4|Caf\\x82 ->|qxfmt: not in code page 437: utf8.txt:1:6: '→' (U+2192) written as '->'"
+  "auto --strict|utf8.txt|0|Caf\\x82 ->|qxfmt: not in code page 437: utf8.txt:1:6: '→' (U+2192) written as '->'"
+  "auto --strict=all|utf8.txt|4|Caf\\x82 ->|qxfmt: not in code page 437: utf8.txt:1:6: '→' (U+2192) written as '->'"
+  "utf-8 --strict|cp437.txt|4|Caf\\x82 \\xc4\\xc4|qxfmt: not valid utf-8: cp437.txt:1:4: byte 0x82 kept as code page 437 'é'"
+  "auto|latin1.txt|0|Caf\\x82 \\xae|"
   "auto --strict|ascii.txt|0|plain|"
 )
 for c in "${cases[@]}"; do
