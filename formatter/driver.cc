@@ -41,6 +41,10 @@ constexpr size_t longest_name = file_name_size - 1;
 constexpr int16_t banner_row = 23;
 
 std::array<std::unique_ptr<DosTextInput>, source_stack_size> source_stack;
+// Each source's name as the document (or the command line) gives it, and the lines
+// read from it, for reports that say where.
+std::array<std::string, source_stack_size> source_names;
+std::array<long, source_stack_size> source_lines{};
 int source_depth = 0;
 int sources_opened = 0;  // by "req" and "include" in this run
 bool source_limit_reported = false;
@@ -128,6 +132,7 @@ void reset_formatter() {
   source_depth = 0;
   sources_opened = 0;
   source_limit_reported = false;
+  form_feed_text_reported = false;
   markers_changed();
 }
 
@@ -182,10 +187,20 @@ void push_source(std::string_view arg) {
   count_opened_source();
   ++source_depth;
   source_stack[static_cast<size_t>(source_depth)] = std::move(source);
+  source_names[static_cast<size_t>(source_depth)].assign(arg);
+  source_lines[static_cast<size_t>(source_depth)] = 0;
 }
 
-void run_line_loop(std::unique_ptr<DosTextInput> document) {
+std::string input_place() {
+  if (source_depth < 0) return {};
+  const auto at = static_cast<size_t>(source_depth);
+  return source_names[at] + ":" + std::to_string(source_lines[at]);
+}
+
+void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& name) {
   source_stack[0] = std::move(document);
+  source_names[0] = name == "-" ? "standard input" : name;
+  source_lines[0] = 0;
   page_lines = 0;
   source_depth = 0;
   while (source_depth >= 0) {
@@ -195,6 +210,7 @@ void run_line_loop(std::unique_ptr<DosTextInput> document) {
       --source_depth;
       continue;
     }
+    ++source_lines[static_cast<size_t>(source_depth)];
     handle_line(line);
   }
 }
@@ -264,7 +280,7 @@ int formatter_main(int argc, char** argv) {
     });
     out_capture(&discarded, true);
   }
-  run_line_loop(std::move(document));
+  run_line_loop(std::move(document), opened_as);
 
   finish_document();
   const bool contents_written = close_contents_file();

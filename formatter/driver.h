@@ -40,7 +40,9 @@ void push_source(std::string_view arg);
 
 // Makes `document` entry 0 of the source stack and reads every line of it and of the
 // sources it names.
-void run_line_loop(std::unique_ptr<DosTextInput> document);
+void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& name = "doc.txt");
+// Where the line being handled was read: "NAME:LINE" of the source it came from.
+std::string input_place();
 
 // The whole run from the command line to the end; returns the exit status.
 int formatter_main(int argc, char** argv);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "driver.h"
 #include "fast_ways.h"
 #include "fonts.h"
 #include "markup.h"
@@ -16,6 +17,7 @@
 #include "tagged_line.h"
 
 bool text_line_cut_short = false;
+bool form_feed_text_reported = false;
 
 namespace {
 std::string work;      // the line as the steps change it
@@ -54,8 +56,15 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
     if (text_line_cut_short) show_error("Line too long for markup", true);
     // Font codes and markup sequences may hold tabs: they are expanded too.
     expand_tabs(work, tags);
-    // A form feed first ends the page; the rest of the line is lost.
+    // A form feed first ends the page; the rest of the line is lost, which is said
+    // once in a run.
     if (!work.empty() && work[0] == '\f') {
+      if (work.find_first_not_of(' ', 1) != std::string::npos && !form_feed_text_reported) {
+        form_feed_text_reported = true;
+        report_about_input(input_place() + ": text after a form feed in the first column is "
+                           "not printed",
+                           ReportWeight::loss);
+      }
       end_page();
       if (recording) record_page_break();
       return;

@@ -13,6 +13,8 @@ constexpr size_t longest_text_line = size_t{4} << 20;
 // Set when markup or font codes were left out of the line being processed because it
 // reached longest_text_line.
 extern bool text_line_cut_short;
+// Text after a form feed that ends a page was reported in this run (once is enough).
+extern bool form_feed_text_reported;
 
 // Handles one text line as it was read: a byte 0 ends it, the line feed is removed.
 // `readable_past_end` bytes after the text can be read (a stream's view has
