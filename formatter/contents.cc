@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "messages.h"
 #include "page.h"
 #include "pc/names.h"
 #include "pc/text_stream.h"
 #include "safer.h"
+#include "source_text.h"
 
 namespace {
 
@@ -81,11 +83,21 @@ const ContentsFile* opened_earlier(const std::string& target) {
 
 bool contents_file_open() { return contents_file.stream != nullptr; }
 
-void write_contents_entry(std::string_view text) {
+void write_contents_entry(std::string_view text, size_t number_length, std::string_view as_read) {
   if (!contents_file.stream) return;
   char number[16] = {' ', ' '};
   char* end = std::to_chars(number + 2, number + sizeof number - 1, page_number).ptr;
-  entry.assign(text);
+  if (document_converted()) {
+    // A converted document's contents are in UTF-8, its characters as written.
+    entry.assign(text.substr(0, number_length));
+    if (as_read == text.substr(number_length)) {
+      append_source_utf8(as_read, &entry);
+    } else {
+      append_source_utf8(text.substr(number_length), &entry);
+    }
+  } else {
+    entry.assign(text);
+  }
   entry.append(number, static_cast<size_t>(end - number));
   // The entry's text comes from a command line, which holds no line feed.
   contents_file.stream->write_line(entry.data(), entry.size());
@@ -130,4 +142,4 @@ void file_command(std::string_view arg) {
                 [&target](const ContentsFile& file) { return target_of(file) == target; });
 }
 
-void dump_command(std::string_view arg) { write_contents_entry(arg); }
+void dump_command(std::string_view arg) { write_contents_entry(arg, 0, arg); }

@@ -29,6 +29,7 @@
 #include "pc/spool.h"
 #include "pc/text_stream.h"
 #include "safer.h"
+#include "source_text.h"
 #include "structure_recorder.h"
 #include "text_line.h"
 
@@ -191,6 +192,8 @@ void push_source(std::string_view arg) {
   source_lines[static_cast<size_t>(source_depth)] = 0;
 }
 
+bool document_converted() { return source_stack[0] != nullptr && source_stack[0]->converts(); }
+
 std::string input_place() {
   if (source_depth < 0) return {};
   const auto at = static_cast<size_t>(source_depth);
@@ -206,11 +209,13 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
     std::string_view line;
+    const uint64_t converted_before = last_converted_line().number;
     if (source == nullptr || !source->read_line_view(&line, read_limit)) {
       --source_depth;
       continue;
     }
     ++source_lines[static_cast<size_t>(source_depth)];
+    note_line_read(line, converted_before);
     handle_line(line);
   }
 }

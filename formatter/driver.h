@@ -43,6 +43,9 @@ void push_source(std::string_view arg);
 void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& name = "doc.txt");
 // Where the line being handled was read: "NAME:LINE" of the source it came from.
 std::string input_place();
+// The document is read through a conversion into the printer's code page: its contents
+// file is written in UTF-8, with its characters as written.
+bool document_converted();
 
 // The whole run from the command line to the end; returns the exit status.
 int formatter_main(int argc, char** argv);

@@ -10,6 +10,7 @@
 #endif
 
 #include "export_text.h"
+#include "source_text.h"
 #include "structure_recorder.h"
 
 namespace {
@@ -168,7 +169,14 @@ StyledText BlockGrouper::without_controls(const StyledText& in) {
   std::vector<StyledRun>& runs = owned_runs_.emplace_back();
   in.each_run([&](size_t begin, size_t end, const TextStyle& style) {
     for (size_t k = begin; k < end; ++k) {
-      if (!is_control(in.text[k])) text += in.text[k];
+      if (in.text[k] == source_mark) {
+        // A character as the source wrote it is kept whole.
+        const size_t n = character_length(in.text, k);
+        text.append(in.text.substr(k, n));
+        k += n - 1;
+      } else if (!is_control(in.text[k])) {
+        text += in.text[k];
+      }
     }
     if (runs.empty() || runs.back().end < text.size())
       runs.push_back(StyledRun{text.size(), style});

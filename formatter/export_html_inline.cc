@@ -7,6 +7,7 @@
 
 #include "export_styles.h"
 #include "export_text.h"
+#include "source_text.h"
 
 namespace {
 
@@ -78,7 +79,12 @@ void append_styled_html_by_rule(const StyledText& line, const std::array<FontRol
       append_open_tag(tag, out);
       stack.push_back(tag);
     }
-    if (i < text.size()) append_html_escaped(text.substr(i, 1), true, &out);
+    if (i < text.size()) {
+      // A character the source wrote beyond the code page is one, in one style.
+      const size_t n = character_length(text, i);
+      append_html_escaped(text.substr(i, n), true, &out);
+      i += n - 1;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "export_styles.h"
 #include "export_text.h"
+#include "source_text.h"
 
 namespace {
 
@@ -261,6 +262,13 @@ MarkdownInline markdown_inline(std::string_view text, std::vector<uint8_t> on, b
       out += spans[events[next_event].span].attr == strong ? "**" : "*";
     }
     if (i == text.size()) break;
+    if (text[i] == source_mark) {
+      // A character the source wrote beyond the code page: one, in one style.
+      const size_t n = character_length(text, i);
+      append_markdown_inline(text.substr(i, n), &out);
+      i += n - 1;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (i == escape_at || markdown_special(c)) out += '\\';
     out += utf8_char(c);

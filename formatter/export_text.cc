@@ -10,24 +10,20 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/code_page.h"
 #include "pc/encoding.h"
 #include "reader.h"
+#include "source_text.h"
 
 namespace {
 
+// The printer's code page in UTF-8; control characters are left out.
 std::array<std::string, 256> make_utf8_table() {
   std::array<std::string, 256> table;
-  std::unique_ptr<Cp437Output> output = Cp437Output::create("UTF-8");
+  CodePage& page = printer_code_page();
   for (unsigned c = 0x20; c < 0x100; ++c) {
     if (c == 0x7F) continue;
-    const char byte = static_cast<char>(c);
-    if (c < 0x80) {
-      table[c] = std::string(1, byte);
-    } else if (output != nullptr) {
-      output->convert(&byte, 1, &table[c]);
-    } else {
-      table[c] = utf8_of(cp437_upper_half(static_cast<uint8_t>(c)));
-    }
+    table[c] = utf8_of(page.unicode(static_cast<uint8_t>(c)));
   }
   return table;
 }
@@ -79,6 +75,7 @@ const std::string& utf8_char(unsigned char c) {
 }
 
 CharClass markdown_class(unsigned char c) {
+  if (c == static_cast<unsigned char>(source_mark)) return CharClass::other;
   // Code page 437: 0xFF is the no-break space; ¡ « » are punctuation.
   if (c == ' ' || c == '\t' || c == 0xFF) return CharClass::space;
   if ((c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
@@ -139,6 +136,12 @@ std::string markdown_escape(std::string_view cp437, bool line_start, bool every_
   std::string out;
   for (size_t k = 0; k < cp437.size(); ++k) {
     const auto c = static_cast<unsigned char>(cp437[k]);
+    std::string_view source;
+    if (const size_t n = marked_character(cp437, k, &source); n > 0) {
+      k += n - 1;
+      out += source;
+      continue;
+    }
     if (k == at_start || markdown_special(c) || (every_hash && c == '#')) out += '\\';
     out += utf8_char(c);
   }
@@ -212,6 +215,8 @@ bool html_special(unsigned char c) { return html_entity(static_cast<char>(c)) !=
 
 // Appends the bytes of `text` the table copies, in runs, and hands each other byte to
 // `other`.
+// A character as the source wrote it (see source_text.h) goes out as its UTF-8: it is
+// beyond ASCII, so nothing in it needs an escape.
 template <typename Other>
 void append_by_table(std::string_view text, const ByteWays& ways, std::string* out, Other other) {
   const char* p = text.data();
@@ -221,6 +226,14 @@ void append_by_table(std::string_view text, const ByteWays& ways, std::string* o
     out->append(p, run);
     p += run;
     if (p == end) return;
+    if (*p == source_mark) {
+      std::string_view source;
+      if (const size_t n = marked_character(text, static_cast<size_t>(p - text.data()), &source)) {
+        p += n;
+        out->append(source);
+        continue;
+      }
+    }
     other(static_cast<unsigned char>(*p++));
   }
 }

@@ -54,8 +54,8 @@ void heading_command(std::string_view arg) {
   built.append(arg.substr(pos));
   // A command line holds no line feed.
   emit_line(built);
-  write_contents_entry(built);
-  if (recording_structure()) record_heading(level, built, number_length);
+  write_contents_entry(built, number_length, arg.substr(pos));
+  if (recording_structure()) record_heading(level, built, number_length, arg.substr(pos));
 }
 
 void number_level_command(std::string_view arg) {
@@ -82,7 +82,7 @@ void list_entry_command(std::string_view arg) {
   built.append(arg);
   // A command line holds no line feed.
   emit_line(built);
-  if (recording_structure()) record_list_entry(built, number_length);
+  if (recording_structure()) record_list_entry(built, number_length, arg);
 }
 
 void list_start_command(std::string_view) { list_counter = 0; }

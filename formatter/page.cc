@@ -17,8 +17,8 @@ int16_t left_margin = 0;
 int16_t extra_spacing = 0;
 int16_t page_number = 1;
 int16_t page_lines = 0;
-RunningLines header_lines = {RunningLine{true, " "}};
-RunningLines footer_lines = {RunningLine{true, std::string(31, ' ') + "#"}};
+RunningLines header_lines = {RunningLine{true, " ", {}}};
+RunningLines footer_lines = {RunningLine{true, std::string(31, ' ') + "#", {}}};
 
 namespace {
 
@@ -101,8 +101,8 @@ void reset_page() {
   page_lines = 0;
   for (RunningLine& line : header_lines) line = RunningLine{};
   for (RunningLine& line : footer_lines) line = RunningLine{};
-  header_lines[0] = RunningLine{true, " "};
-  footer_lines[0] = RunningLine{true, std::string(31, ' ') + "#"};
+  header_lines[0] = RunningLine{true, " ", {}};
+  footer_lines[0] = RunningLine{true, std::string(31, ' ') + "#", {}};
 }
 
 void blank_lines(int32_t count) {

@@ -24,6 +24,9 @@ extern int16_t page_lines;      // lines written on this page; 0: top-of-page bl
 struct RunningLine {
   bool enabled = false;
   std::string text;
+  // The text with the characters the conversion wrote otherwise as the source wrote
+  // them (see source_text.h); empty when there are none.
+  std::string marked;
 };
 
 constexpr int running_line_count = 10;

@@ -4,9 +4,15 @@
 #include <cstdint>
 
 #include "commands.h"
+#include "source_text.h"
 
 namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void keep_marked(RunningLine& line, std::string_view text) {
+  line.marked.clear();
+  if (line_has_substitutions()) append_marked_source(text, &line.marked);
+}
 }  // namespace
 
 void set_running_line(RunningLines& lines, std::string_view arg) {
@@ -16,6 +22,7 @@ void set_running_line(RunningLines& lines, std::string_view arg) {
   if (len > 0 && !is_digit(arg[pos])) {
     lines[0].enabled = true;
     lines[0].text.assign(arg);
+    keep_marked(lines[0], arg);
     return;
   }
   uint32_t value = 0;
@@ -36,6 +43,7 @@ void set_running_line(RunningLines& lines, std::string_view arg) {
   // Exactly one character after the digits separates the number from the text.
   line.enabled = true;
   line.text.assign(arg.substr(pos + 1));
+  keep_marked(line, arg.substr(pos + 1));
 }
 
 void title_command(std::string_view arg) { set_running_line(header_lines, arg); }

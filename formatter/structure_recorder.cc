@@ -8,6 +8,7 @@
 #include "output.h"
 #include "page.h"
 #include "reader.h"
+#include "source_text.h"
 #include "tagged_line.h"
 
 StructuredDocument* recorded_structure = nullptr;
@@ -38,8 +39,15 @@ void take_title_now() {
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
     std::string text;
-    for (char c : header.text) {
-      if (c != '#') text += c;
+    const std::string& as_written = header.marked.empty() ? header.text : header.marked;
+    for (size_t k = 0; k < as_written.size(); ++k) {
+      if (as_written[k] == source_mark) {
+        const size_t n = character_length(as_written, k);
+        text.append(as_written, k, n);
+        k += n - 1;
+      } else if (as_written[k] != '#') {
+        text += as_written[k];
+      }
     }
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) continue;
@@ -98,9 +106,15 @@ void add(StructureElement::Kind kind, std::string_view head = {}, uint8_t level 
 }
 
 void add_numbered(StructureElement::Kind kind, int level, std::string_view line,
-                  size_t number_length) {
+                  size_t number_length, std::string_view as_read) {
   take_title();
   add(kind, line.substr(0, number_length), static_cast<uint8_t>(level));
+  if (line_has_substitutions() && as_read == line.substr(number_length)) {
+    std::string marked;
+    append_marked_source(as_read, &marked);
+    recorded_structure->append(marked);
+    return;
+  }
   recorded_structure->append(line.substr(number_length));
 }
 
@@ -193,12 +207,13 @@ void record_plain_text_line(std::string_view printed, bool had_tab) {
   recorded_structure->append(printed, TextStyle{0, fonts_switched_on()});
 }
 
-void record_heading(int level, std::string_view line, size_t number_length) {
-  add_numbered(StructureElement::heading, level, line, number_length);
+void record_heading(int level, std::string_view line, size_t number_length,
+                    std::string_view as_read) {
+  add_numbered(StructureElement::heading, level, line, number_length, as_read);
 }
 
-void record_list_entry(std::string_view line, size_t number_length) {
-  add_numbered(StructureElement::list_entry, 0, line, number_length);
+void record_list_entry(std::string_view line, size_t number_length, std::string_view as_read) {
+  add_numbered(StructureElement::list_entry, 0, line, number_length, as_read);
 }
 
 void record_page_break() { add(StructureElement::page_break); }

@@ -43,9 +43,10 @@ void record_plain_text_line(std::string_view printed, bool had_tab);
 // recorded_structure.
 void record_text_line_start(bool had_tab);
 // A heading or list entry as printed: `line` is the number (its first `number_length`
-// bytes) and the text after it.
-void record_heading(int level, std::string_view line, size_t number_length);
-void record_list_entry(std::string_view line, size_t number_length);
+// bytes) and the text after it, which is `as_read` of the line being handled.
+void record_heading(int level, std::string_view line, size_t number_length,
+                    std::string_view as_read);
+void record_list_entry(std::string_view line, size_t number_length, std::string_view as_read);
 // A page end the document asks for (".pg", a text line that starts with a form feed).
 void record_page_break();
 // An included file: begin before its bytes are copied to the output, end after.

@@ -3,8 +3,14 @@
 
 #include <algorithm>
 
+#include "source_text.h"
+
 void TaggedLine::take_text(std::string_view printed, StructuredDocument& into) const {
   const size_t n = std::min(printed.size(), tags.size());
+  if (line_has_substitutions()) {
+    take_source_text(printed.substr(0, n), into);
+    return;
+  }
   size_t k = 0;
   while (k < n) {
     if (!tags[k].text) {
@@ -21,5 +27,26 @@ void TaggedLine::take_text(std::string_view printed, StructuredDocument& into) c
         printed.substr(k, end - k),
         TextStyle{tags[k].marks, font_sets[std::min<size_t>(tags[k].fonts, font_sets.size() - 1)]});
     k = end;
+  }
+}
+
+void TaggedLine::take_source_text(std::string_view printed, StructuredDocument& into) const {
+  std::string marked;
+  const Substitution* last = nullptr;
+  for (size_t k = 0; k < printed.size(); ++k) {
+    if (!tags[k].text) continue;
+    const TextStyle style{tags[k].marks,
+                          font_sets[std::min<size_t>(tags[k].fonts, font_sets.size() - 1)]};
+    const Substitution* substitution = substitution_at(tags[k].source);
+    marked.clear();
+    if (substitution == nullptr) {
+      marked.push_back(printed[k]);
+    } else if (substitution != last) {
+      // Each byte written for the character (a stand-in of three letters, a bold
+      // stretch's strikes) stands for it; it is taken once.
+      append_mark(substitution->source, &marked);
+    }
+    last = substitution;
+    into.append(marked, style);
   }
 }

@@ -18,12 +18,13 @@
 #include "structure.h"
 
 struct ByteTag {
-  bool text;       // a character of the document, not a printer code
-  uint8_t marks;   // the markups that decorated it
-  uint32_t fonts;  // the fonts switched on where it stands: an entry of font_sets
+  bool text;        // a character of the document, not a printer code
+  uint8_t marks;    // the markups that decorated it
+  uint16_t source;  // a character: where it stands in the line as read
+  uint32_t fonts;   // the fonts switched on where it stands: an entry of font_sets
 };
-inline constexpr ByteTag plain_character{true, 0, 0};
-inline constexpr ByteTag printer_code{false, 0, 0};
+inline constexpr ByteTag plain_character{true, 0, 0, 0};
+inline constexpr ByteTag printer_code{false, 0, 0, 0};
 
 // Tags of a line, in room that only grows: a line's steps rewrite them many times.
 class TagBuffer {
@@ -58,15 +59,26 @@ struct TaggedLine {
   TagBuffer tags;                   // one per byte of the line being built
   std::vector<uint64_t> font_sets;  // the sets of fonts switched on, as the line goes
 
-  // Every byte of a line of `n` bytes is a character of the document, plain.
+  // Every byte of a line of `n` bytes is a character of the document, plain, at its
+  // place in the line.
   void start(size_t n) {
-    std::fill_n(tags.room(n), n, plain_character);
+    ByteTag* tag = tags.room(n);
+    for (size_t i = 0; i < n; ++i) {
+      tag[i] = plain_character;
+      tag[i].source = static_cast<uint16_t>(i);
+    }
     tags.resize(n);
     font_sets.assign(1, 0);
   }
   // The characters of `printed` (the line the tags are for), with their styles, added
-  // to the last element of `into`.
+  // to the last element of `into`; a character the conversion wrote otherwise than the
+  // source did (see source_text.h) as the source wrote it.
   void take_text(std::string_view printed, StructuredDocument& into) const;
+
+ private:
+  void take_source_text(std::string_view printed, StructuredDocument& into) const;
+
+ public:
 };
 
 // The fonts switched on now: those the font file defines whose on codes came last.

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "output.h"
 #include "page.h"
+#include "source_text.h"
 #include "structure_fast_ways.h"
 #include "structure_recorder.h"
 #include "tabs.h"
@@ -28,6 +29,9 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   // Most lines take a fast way, which builds the bytes the steps below would give
   // straight in the output.
   FastWay fast = choose_fast_way(text, readable_past_end);
+  // Recorded, a line with characters the conversion wrote otherwise takes the steps,
+  // whose tags say where each character stood in the source.
+  if (recording_structure() && line_has_substitutions()) fast.kind = FastWay::none;
   // Recording the structure, a line that takes a fast way is recorded before it is
   // printed; otherwise the steps also tell where each byte came from.
   const bool recording = recording_structure();
@@ -61,8 +65,9 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
     if (!work.empty() && work[0] == '\f') {
       if (work.find_first_not_of(' ', 1) != std::string::npos && !form_feed_text_reported) {
         form_feed_text_reported = true;
-        report_about_input(input_place() + ": text after a form feed in the first column is "
-                           "not printed",
+        report_about_input(input_place() +
+                               ": text after a form feed in the first column is "
+                               "not printed",
                            ReportWeight::loss);
       }
       end_page();

@@ -59,6 +59,7 @@ std::string page_as_utf8(std::string_view bytes, const CodePage& page) {
 void warn(const std::string& text, ReportWeight) { pc_warn(text.c_str()); }
 
 EncodingReporter g_reporter = warn;
+ConvertedLine g_last_line;
 std::set<char32_t> g_reported_characters;
 
 // Marks that combine with the character before them.
@@ -109,6 +110,8 @@ class IconvConverter : public TextConverter {
       ++used;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
+    // The text's last line, without a line feed after it.
+    if (last && used == n && line_bytes_ > 0) finish_line();
     return used;
   }
 
@@ -149,6 +152,7 @@ class IconvConverter : public TextConverter {
       ++line_;
       column_ = 0;
       base_ = 0;
+      finish_line();
       return;
     }
     ++column_;
@@ -156,18 +160,47 @@ class IconvConverter : public TextConverter {
       if (c == 0) nul_ = true;
       out->push_back(static_cast<char>(c));
       remember_base(c, out);
+      ++line_bytes_;
+      last_was_cr_ = c == '\r';
       return;
     }
+    last_was_cr_ = false;
     CodePage& page = printer_code_page();
     if (is_combining_mark(c) && base_ != 0 && out == base_out_ && out->size() == base_end_) {
       const char32_t composed = composed_character(base_, c);
       if (composed != 0 && page.byte_of(composed) >= 0) {
+        // The letter and its mark are one character, written as the code page's; the
+        // source keeps both.
+        const size_t line_begin = line_bytes_ - (base_end_ - base_begin_);
+        std::string source = utf8_of(base_);
+        if (!current_.substitutions.empty() && current_.substitutions.back().begin == line_begin) {
+          source = current_.substitutions.back().source;
+          current_.substitutions.pop_back();
+        }
+        source += utf8_of(c);
         out->resize(base_begin_);
+        line_bytes_ = line_begin;
         put_written(composed, page, out);
+        if (!current_.substitutions.empty() && current_.substitutions.back().begin == line_begin) {
+          current_.substitutions.pop_back();
+        }
+        current_.substitutions.push_back(Substitution{static_cast<uint32_t>(line_begin),
+                                                      static_cast<uint32_t>(line_bytes_),
+                                                      std::move(source)});
         return;
       }
     }
     put_written(c, page, out);
+  }
+
+  // The line's bytes and substitutions made known: a line feed ended it, or the text.
+  void finish_line() {
+    current_.length = line_bytes_ - (last_was_cr_ ? 1 : 0);
+    current_.number = g_last_line.number + 1;
+    std::swap(g_last_line, current_);
+    current_.substitutions.clear();
+    line_bytes_ = 0;
+    last_was_cr_ = false;
   }
 
   // c by the rule for converted characters, reported when not written as itself.
@@ -176,6 +209,12 @@ class IconvConverter : public TextConverter {
     // The first character of its line, so its stand-in may not begin a command line.
     const Written written = write_character(c, page, column_ == 1, out);
     remember_base(c, out, begin);
+    const size_t line_begin = line_bytes_;
+    line_bytes_ += out->size() - begin;
+    if (written != Written::as_written || c != page.unicode(static_cast<uint8_t>((*out)[begin]))) {
+      current_.substitutions.push_back(Substitution{
+          static_cast<uint32_t>(line_begin), static_cast<uint32_t>(line_bytes_), utf8_of(c)});
+    }
     if (written == Written::as_written || quiet_ || !g_reported_characters.insert(c).second) {
       return;
     }
@@ -201,11 +240,19 @@ class IconvConverter : public TextConverter {
     ++column_;
     CodePage& page = printer_code_page();
     const char32_t c = cp437_table().unicode(byte);
+    const size_t begin = out->size();
     if (page.number() == 437 || c < 0x80) {
       out->push_back(static_cast<char>(byte));
     } else {
       write_character(c, page, false, out);
     }
+    const size_t line_begin = line_bytes_;
+    line_bytes_ += out->size() - begin;
+    if (c >= 0x80) {
+      current_.substitutions.push_back(Substitution{
+          static_cast<uint32_t>(line_begin), static_cast<uint32_t>(line_bytes_), utf8_of(c)});
+    }
+    last_was_cr_ = false;
     base_ = 0;
     if (quiet_) return;
     char code[8];
@@ -234,6 +281,10 @@ class IconvConverter : public TextConverter {
   const std::string* base_out_ = nullptr;
   size_t base_begin_ = 0;
   size_t base_end_ = 0;
+  // The line being converted: its bytes so far and its substitutions.
+  ConvertedLine current_;
+  size_t line_bytes_ = 0;
+  bool last_was_cr_ = false;
 };
 
 class IconvOutput : public Cp437Output {
@@ -401,6 +452,8 @@ void TextScan::scan_upper(const unsigned char* p, size_t n) {
 void set_encoding_reporter(EncodingReporter reporter) { g_reporter = reporter ? reporter : warn; }
 
 void reset_encoding_reports() { g_reported_characters.clear(); }
+
+const ConvertedLine& last_converted_line() { return g_last_line; }
 
 void report_encoding(const std::string& text, ReportWeight weight) { g_reporter(text, weight); }
 

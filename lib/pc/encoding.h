@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // "cp437" (also "437", "ibm437", "cp-437", any case): code page 437, never converted.
 bool encoding_is_cp437(std::string_view name);
@@ -68,6 +69,23 @@ void set_encoding_reporter(EncodingReporter reporter);
 void reset_encoding_reports();
 // Reports a text about the input through the reporter.
 void report_encoding(const std::string& text, ReportWeight weight);
+
+// The characters of the line a converter finished last that were not written as
+// themselves (a transliteration, a '?', a no-break space, a letter and its combining
+// mark made one): where their bytes lie in the line and what the source wrote, in
+// UTF-8. Outputs that can hold every character (Markdown, HTML, the contents file of a
+// converted document) take the source's characters from here.
+struct Substitution {
+  uint32_t begin;  // of the bytes written for it in the line
+  uint32_t end;
+  std::string source;  // the character(s) as written, UTF-8
+};
+struct ConvertedLine {
+  uint64_t number = 0;  // goes up with every line a converter finishes
+  size_t length = 0;    // bytes of the line as converted, without its CR LF
+  std::vector<Substitution> substitutions;
+};
+const ConvertedLine& last_converted_line();
 
 // Converts the text of one file from an encoding to the printer's code page (see
 // pc/code_page.h for the rule each character is written by). A character written

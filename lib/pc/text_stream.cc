@@ -138,6 +138,7 @@ class TextReader : public DosTextInput {
   }
 
   bool failed() const override { return failed_; }
+  bool converts() const override { return converter_ != nullptr; }
 
   bool is_device() const override {
     struct stat st;

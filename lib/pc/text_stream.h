@@ -47,6 +47,9 @@ class DosTextInput {
   // check for the line's end in each block.
   virtual bool read_line_view(std::string_view* line, int size) = 0;
   static constexpr size_t view_padding = 64;
+  // True when the text is converted into the printer's code page as it is read (an
+  // encoding other than the printer's, or auto that decided so).
+  virtual bool converts() const { return false; }
   // True when a read failed (as opposed to reaching the end).
   virtual bool failed() const = 0;
   // True when the stream reads a device (a terminal, /dev/zero) rather than a file or

@@ -34,7 +34,12 @@ def contents_lines(name=None):
         name = next(n for n in ("toc.txt", "guide.toc") if os.path.exists(n))
     with open(name, "rb") as f:
         data = f.read()
-    return [line for line in data.decode("cp437").split("\r\n") if line]
+    # A converted document's contents file is UTF-8; one read as it stands, code page 437.
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        text = data.decode("cp437")
+    return [line for line in text.split("\r\n") if line]
 
 
 def contents_headings(toc):
