@@ -113,7 +113,6 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     return exit_nothing_to_do;
   }
   options->strict_all = strict_level.has_value();
-  set_printer_code_page(options->code_page);
   if (code_page) {
     options->code_page = code_page_number(*code_page);
     if (options->code_page < 0 || CodePage::find(options->code_page) == nullptr) {
@@ -121,6 +120,8 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
       return exit_nothing_to_do;
     }
   }
+  // The printer's code page, 437 unless named: what text is converted into.
+  set_printer_code_page(options->code_page);
   if (!source_encoding_known(options->encoding)) {
     cli::usage_error(program, "invalid encoding '" + options->encoding + "'");
     return exit_nothing_to_do;
