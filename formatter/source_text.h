@@ -29,8 +29,8 @@ inline size_t character_length(std::string_view text, size_t at) {
 }
 
 // Called with each line read, and the number of the last line a converter finished
-// before it was read: the conversion's substitutions belong to the line when the
-// converter finished a line of the same length meanwhile.
+// before it was read: the conversion's substitutions belong to the line when reading
+// it made the converter finish one line, of the same length.
 void note_line_read(std::string_view line, uint64_t converted_before);
 // The line being handled has characters written otherwise than as themselves.
 bool line_has_substitutions();

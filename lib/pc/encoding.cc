@@ -87,21 +87,27 @@ class IconvConverter : public TextConverter {
       }
     }
     size_t used = 0;
+    // Where a line feed is no byte of its own (UTF-16, UTF-32), characters are
+    // converted one at a time, so that the line ends at its line feed here too.
+    const size_t wide_room = line_feed_is_byte_ ? 4096 : 4;
     while (used < limit) {
       char* in = const_cast<char*>(data + used);
       size_t in_left = limit - used;
       char wide[4096];
       char* wide_end = wide;
-      size_t wide_left = sizeof wide;
+      size_t wide_left = wide_room;
       const size_t done = iconv(cd_, &in, &in_left, &wide_end, &wide_left);
       const int error = done == static_cast<size_t>(-1) ? errno : 0;
       const auto* w = reinterpret_cast<const unsigned char*>(wide);
+      bool line_fed = false;
       for (; w + 4 <= reinterpret_cast<const unsigned char*>(wide_end); w += 4) {
-        put(static_cast<char32_t>(w[0] | w[1] << 8 | w[2] << 16 |
-                                  static_cast<uint32_t>(w[3]) << 24),
-            out);
+        const auto c = static_cast<char32_t>(w[0] | w[1] << 8 | w[2] << 16 |
+                                             static_cast<uint32_t>(w[3]) << 24);
+        put(c, out);
+        line_fed = c == '\n';
       }
       used = limit - in_left;
+      if (line_fed && !line_feed_is_byte_) return used;
       if (error == 0 || error == E2BIG) continue;
       // The data ends inside a character that more data may finish.
       if (error == EINVAL && !last && !line_end) return used;
