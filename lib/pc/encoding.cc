@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,7 +61,9 @@ void warn(const std::string& text, ReportWeight) { pc_warn(text.c_str()); }
 
 EncodingReporter g_reporter = warn;
 ConvertedLine g_last_line;
-std::set<char32_t> g_reported_characters;
+// The characters reported, each with how it was written: one written as a stand-in
+// in one place and lost in another is reported (and counted) for both.
+std::set<std::pair<char32_t, Written>> g_reported_characters;
 
 // Marks that combine with the character before them.
 bool is_combining_mark(char32_t c) {
@@ -221,7 +224,8 @@ class IconvConverter : public TextConverter {
       current_.substitutions.push_back(Substitution{
           static_cast<uint32_t>(line_begin), static_cast<uint32_t>(line_bytes_), utf8_of(c)});
     }
-    if (written == Written::as_written || quiet_ || !g_reported_characters.insert(c).second) {
+    if (written == Written::as_written || quiet_ ||
+        !g_reported_characters.emplace(c, written).second) {
       return;
     }
     char code[16];

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "pc/code_page.h"
+#include "tool_io.h"
+
 namespace tool_io {
 
 namespace {
@@ -123,6 +126,92 @@ std::string cp437_to_utf8(std::string_view cp437) {
   std::size_t done = 0;
   to_utf8.convert(cp437, &out, &done);
   return out;
+}
+
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
+}
+
+namespace {
+
+// The character that UTF-8 text (already checked) starts with; *length its bytes.
+char32_t decode(std::string_view utf8, std::size_t* length) {
+  const auto lead = static_cast<uint8_t>(utf8[0]);
+  *length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (*length == 1) return lead;
+  char32_t c = lead & (0x7F >> *length);
+  for (std::size_t k = 1; k < *length && k < utf8.size(); ++k) {
+    c = c << 6 | (static_cast<uint8_t>(utf8[k]) & 0x3F);
+  }
+  return c;
+}
+
+// Whether the stand-in `written` keeps to what `place` asks of it.
+bool fits(std::string_view written, const Place& place, bool first, bool last) {
+  if (first && place.not_first.find(written.front()) != std::string_view::npos) return false;
+  if (last && place.not_last.find(written.back()) != std::string_view::npos) return false;
+  return written.find_first_of(place.not_anywhere) == std::string_view::npos;
+}
+
+}  // namespace
+
+void SourceWriter::write(std::string_view piece, int line, int column, const Place& place,
+                         std::string* out) {
+  CodePage& page = *CodePage::find(437);
+  char32_t base = 0;  // the character before, which a combining mark may join
+  std::size_t base_begin = 0;
+  for (bool first = true; !piece.empty(); first = false, ++column) {
+    std::size_t length = 0;
+    const char32_t c = decode(piece, &length);
+    const std::string_view text = piece.substr(0, length);
+    piece.remove_prefix(length);
+    if (const char32_t joined = base == 0 ? 0 : composed_character(base, c);
+        joined != 0 && page.byte_of(joined) >= 0) {
+      out->resize(base_begin);
+      out->push_back(static_cast<char>(page.byte_of(joined)));
+      base = 0;
+      continue;
+    }
+    const std::size_t begin = out->size();
+    Written written = Written::as_written;
+    if (const int byte = c < 0x80 ? -1 : page.byte_of(c); byte >= 0) {
+      // Held characters first: a help file's byte 0xFF is read back as the no-break space
+      // U+00A0, which must come back as 0xFF, not as a space.
+      out->push_back(static_cast<char>(byte));
+    } else {
+      written = write_character(c, page, place.line_start && first, out);
+    }
+    if (written == Written::transliterated &&
+        !fits(std::string_view(*out).substr(begin), place, first, piece.empty())) {
+      out->resize(begin);
+      out->push_back('?');
+      written = Written::lost;
+    }
+    base = c;
+    base_begin = begin;
+    if (written == Written::as_written) continue;
+    const bool lost = written == Written::lost;
+    lost_ = lost_ || lost;
+    std::string cp437 = out->substr(begin);
+    if (noted_.emplace(c, cp437).second) {
+      substitutes_.push_back({line, column, std::string(text), c, std::move(cp437), lost});
+    }
+  }
+}
+
+std::string describe(const Substitute& substitute) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(substitute.code));
+  return "'" + substitute.text + "' (" + code + ") written as '" + cp437_to_utf8(substitute.cp437) +
+         "'";
+}
+
+void report_substitutes(const std::vector<Substitute>& substitutes, const std::string& name) {
+  for (const Substitute& s : substitutes) {
+    report("not in code page 437",
+           name + ':' + std::to_string(s.line) + ':' + std::to_string(s.column), describe(s));
+  }
 }
 
 }  // namespace tool_io

@@ -11,6 +11,7 @@ namespace tool_io {
 constexpr int exit_failed = 1;       // the input could not be read or is not valid
 constexpr int exit_usage = 2;        // the command line is wrong
 constexpr int exit_not_written = 3;  // the output could not be written
+constexpr int exit_lost = 4;         // written, but a character of the text became '?'
 
 // The program name that messages start with.
 void set_program(const char* name);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
+
 namespace qxhelp {
 
 struct SourceTopic {
@@ -52,6 +54,21 @@ bool build_help_file(const HelpSource& source, std::string* file, SourceError* e
 
 // parse_help_source followed by build_help_file.
 bool compile_help_source(std::string_view text, std::string* file, SourceError* error);
+
+// Converts a UTF-8 help source to code page 437, the help file's character set, for
+// compile_help_source: its help text (text lines and titles) by the rule of
+// tool_io::SourceWriter, which notes each character it could not write as itself. A
+// stand-in stays text where it stands. At the start of a source line it does not begin
+// with '@', which would make the line a directive; at the start of a text line (of the
+// source, or of a quoted line's text) it does not begin with '.', which starts a
+// command line when the topics that qxdoc prints are formatted. A title's first
+// stand-in does not begin with '@', which could make the title quoted. In a quoted
+// value a stand-in holds no backslash and does not close the value as its last
+// character. Comments and the words of other directives are left as they are: they
+// are never written, and a directive that is not ASCII is in error anyway. A byte-order
+// mark at the start is dropped. Fails only for text that is not UTF-8.
+bool help_source_to_cp437(std::string_view text, std::string* cp437, tool_io::SourceWriter* writer,
+                          tool_io::ConversionError* error);
 
 // Writes the source that compiles back to exactly these bytes. Fails, with a message,
 // for a file the layout does not allow (too short, a topic count out of range, a topic

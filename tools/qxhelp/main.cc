@@ -32,23 +32,29 @@ constexpr const char* usage_text =
 const tool_io::ToolDescription tool = {"qxhelp", usage_text, {"compile", "decompile"}};
 
 // A help source is UTF-8 text, unless --cp437 says its bytes are the help file's own.
+// Characters of its text that code page 437 lacks are reported; the file is written
+// with their stand-ins, and with exit_lost when one of them is '?'.
 int compile(const tool_io::CommandLine& line, const std::string& text) {
   const std::string where = input_name(line.input);
   std::string cp437;
+  tool_io::SourceWriter writer;
   if (line.cp437) {
     cp437 = text;
-  } else if (tool_io::ConversionError bad; !tool_io::utf8_to_cp437(text, &cp437, &bad)) {
+  } else if (tool_io::ConversionError bad;
+             !qxhelp::help_source_to_cp437(text, &cp437, &writer, &bad)) {
     report("cannot compile",
            where + ':' + std::to_string(bad.line) + ':' + std::to_string(bad.column), bad.message);
     return exit_failed;
   }
+  tool_io::report_substitutes(writer.substitutes(), where);
   std::string file;
   if (qxhelp::SourceError error; !qxhelp::compile_help_source(cp437, &file, &error)) {
     report("cannot compile", error.line > 0 ? where + ':' + std::to_string(error.line) : where,
            error.message);
     return exit_failed;
   }
-  return tool_io::write_output(line.output, "help file", file) ? 0 : exit_not_written;
+  if (!tool_io::write_output(line.output, "help file", file)) return exit_not_written;
+  return writer.lost() ? tool_io::exit_lost : 0;
 }
 
 int decompile(const tool_io::CommandLine& line, const std::string& file) {

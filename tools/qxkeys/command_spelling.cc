@@ -11,13 +11,12 @@ namespace {
 // shows it as the same sign. (Code page 437 conversions take byte 0x14 for a control
 // character, so this one sign is written here.)
 constexpr char paragraph_byte = '\x14';
-constexpr std::string_view paragraph_utf8 = "\xC2\xB6";
 
 std::string readable_name(int command) {
   std::string name;
   for (const char* p = command_names[command]; *p != '\0'; ++p) {
     if (*p == paragraph_byte) {
-      name += paragraph_utf8;
+      name += paragraph_sign_utf8;
     } else {
       name += *p;
     }

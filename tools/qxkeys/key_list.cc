@@ -61,13 +61,46 @@ void add_padded(std::string* out, const std::string& text, size_t width) {
   if (characters < width) out->append(width - characters, ' ');
 }
 
+// The line with the characters of its keys and commands that code page 437 lacks as
+// `writer` writes them in code page 437, in UTF-8 again, where names are matched. The
+// remark, from the first '#' (which no key or command spelling holds), and the
+// paragraph sign, a character of the list's own spelling, stay as they are.
+std::string read_in_code_page_437(std::string_view line, int line_number,
+                                  tool_io::SourceWriter* writer) {
+  if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return std::string(line);
+  }
+  // '#' would start a remark and '=' end a key.
+  constexpr tool_io::Place names{false, "", "#=", ""};
+  const size_t remark = std::min(line.find('#'), line.size());
+  std::string_view rest = line.substr(0, remark);
+  std::string read;
+  int column = 1;
+  while (!rest.empty()) {
+    const size_t sign = std::min(rest.find(paragraph_sign_utf8), rest.size());
+    std::string cp437;
+    writer->write(rest.substr(0, sign), line_number, column, names, &cp437);
+    read += tool_io::cp437_to_utf8(cp437);
+    for (char c : rest.substr(0, sign)) column += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (sign == rest.size()) break;
+    read += paragraph_sign_utf8;
+    column += 1;
+    rest.remove_prefix(sign + paragraph_sign_utf8.size());
+  }
+  read += line.substr(remark);
+  return read;
+}
+
 constexpr size_t key_width = 10;
 constexpr size_t command_width = 21;  // "Repeat search reverse"
 
 }  // namespace
 
 bool parse_key_list(std::string_view text, Bindings* bindings, std::vector<ListError>* errors,
-                    TextForm form) {
+                    TextForm form, tool_io::SourceWriter* writer) {
+  tool_io::SourceWriter own_writer;
+  if (writer == nullptr) writer = &own_writer;
+  if (form == TextForm::utf8) text = tool_io::without_byte_order_mark(text);
   Bindings result;
   std::array<int, scan_code_count> scan_line{};  // where each key was bound, 0 if not yet
   std::array<int, char_code_count> char_line{};
@@ -82,7 +115,17 @@ bool parse_key_list(std::string_view text, Bindings* bindings, std::vector<ListE
       errors->push_back({line_number, bad.column, bad.message});
       continue;
     }
-    std::string_view line = trim(whole);
+    const std::string read =
+        form == TextForm::utf8 ? read_in_code_page_437(whole, line_number, writer) : "";
+    // A name with a character nothing stands for would bind the '?' key, or the wrong
+    // command: the binding is refused instead.
+    if (form == TextForm::utf8 &&
+        std::count(read.begin(), read.end(), '?') > std::count(whole.begin(), whole.end(), '?')) {
+      errors->push_back(
+          {line_number, 1, "a name holds a character that has no place in code page 437"});
+      continue;
+    }
+    std::string_view line = trim(form == TextForm::utf8 ? read : whole);
     if (line.empty() || line.front() == '#') continue;
 
     Key key;

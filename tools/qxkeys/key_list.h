@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
 #include "keys/key_tables.h"
 
 namespace qxkeys {
@@ -21,6 +22,9 @@ namespace qxkeys {
 // bytes stay as the tables hold them, and character keys 128 to 255 are "char 0xHH".
 // Lists are read in either form; in UTF-8 a line must be UTF-8.
 enum class TextForm { utf8, cp437 };
+
+// The paragraph sign that ends command 117 in a list in UTF-8 (byte 0x14 of the tables).
+constexpr std::string_view paragraph_sign_utf8 = "\xC2\xB6";
 
 struct Bindings {
   ScanMap scan{};
@@ -46,9 +50,14 @@ bool parse_key(std::string_view text, Key* key, TextForm form = TextForm::utf8);
 std::string command_spelling(uint16_t command, TextForm form = TextForm::utf8);
 bool parse_command(std::string_view text, uint16_t* command);
 
-// Reads a list into bindings; false with every line in error, in order.
+// Reads a list into bindings; false with every line in error, in order. In UTF-8, the
+// characters of the keys and commands of a line that code page 437 lacks are read as
+// `writer` writes them in code page 437 (see tool_io::SourceWriter), so that an en dash
+// is '-'; a stand-in that would hold '#' or '=' is '?'. The remark of a line and the
+// paragraph sign stay as they are. `writer` notes what was not read as itself; none
+// given, a writer of the call's own. A byte-order mark at the start is dropped.
 bool parse_key_list(std::string_view text, Bindings* bindings, std::vector<ListError>* errors,
-                    TextForm form = TextForm::utf8);
+                    TextForm form = TextForm::utf8, tool_io::SourceWriter* writer = nullptr);
 // Writes bindings as a list that parses back to the same bindings; each named command
 // has its number in a remark.
 std::string format_key_list(const Bindings& bindings, TextForm form = TextForm::utf8);

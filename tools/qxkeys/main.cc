@@ -39,6 +39,9 @@ TextForm form_of(const tool_io::CommandLine& line) {
   return line.cp437 ? TextForm::cp437 : TextForm::utf8;
 }
 
+// Characters of the list's names that code page 437 lacks are reported, and the file is
+// written with their stand-ins; a name with a character nothing stands for is an error
+// of its line.
 int compile(const tool_io::CommandLine& line) {
   if (!line.has_input) return tool_io::usage_error("compile needs a list file");
   if (tool_io::refuse_binary_on_terminal(line.output, "a key binding file")) return exit_usage;
@@ -46,7 +49,10 @@ int compile(const tool_io::CommandLine& line) {
   if (!tool_io::read_input(line.input, "key list", &text)) return exit_failed;
   qxkeys::Bindings bindings;
   std::vector<qxkeys::ListError> errors;
-  if (!qxkeys::parse_key_list(text, &bindings, &errors, form_of(line))) {
+  tool_io::SourceWriter writer;
+  const bool parsed = qxkeys::parse_key_list(text, &bindings, &errors, form_of(line), &writer);
+  tool_io::report_substitutes(writer.substitutes(), input_name(line.input));
+  if (!parsed) {
     for (const qxkeys::ListError& error : errors) {
       std::string where = input_name(line.input) + ':' + std::to_string(error.line);
       if (error.column > 0) where += ':' + std::to_string(error.column);
@@ -54,9 +60,10 @@ int compile(const tool_io::CommandLine& line) {
     }
     return exit_failed;
   }
-  return tool_io::write_output(line.output, "key binding file", qxkeys::key_file_bytes(bindings))
-             ? 0
-             : exit_not_written;
+  if (!tool_io::write_output(line.output, "key binding file", qxkeys::key_file_bytes(bindings))) {
+    return exit_not_written;
+  }
+  return 0;
 }
 
 // The bindings of the key binding file named on the command line, read as the programs

@@ -263,6 +263,22 @@ TEST_F(EncodingTest, MissingCharactersAreWrittenAsTheirNearestFormAndReportedOnc
             }));
 }
 
+// A character is reported once for each way it was written: written as '.' inside a
+// line and as '?' at a line's start (where '.' would make a command), it is a loss the
+// second time, and the loss must not hide behind the first report.
+TEST_F(EncodingTest, ACharacterLostAfterATransliterationIsReportedAgain) {
+  auto in = DosTextInput::from_bytes(
+      "a\xE2\x80\xA4"
+      "b\n\xE2\x80\xA4x\n\xE2\x80\xA4y\n",
+      "utf-8", "doc.txt");
+  EXPECT_EQ(lines_of(*in), (Lines{"a.b", "?x", "?y"}));
+  EXPECT_EQ(pc_test_reports(),
+            (std::vector<std::string>{
+                "not in code page 437: doc.txt:1:2: '\xE2\x80\xA4' (U+2024) written as '.'",
+                "not in code page 437: doc.txt:2:1: '\xE2\x80\xA4' (U+2024) written as '?'",
+            }));
+}
+
 TEST_F(EncodingTest, InvalidBytesAreKeptAndEachReported) {
   auto in = DosTextInput::from_bytes(
       "a\xFF"

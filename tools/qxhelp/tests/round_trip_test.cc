@@ -25,9 +25,11 @@ std::string round_trip(const std::string& file) {
   SourceError error;
   EXPECT_TRUE(decompile_help_file(file, &text, &message)) << message;
   std::string from_utf8;
+  tool_io::SourceWriter writer;
   tool_io::ConversionError bad;
-  EXPECT_TRUE(tool_io::utf8_to_cp437(tool_io::cp437_to_utf8(text), &from_utf8, &bad))
+  EXPECT_TRUE(help_source_to_cp437(tool_io::cp437_to_utf8(text), &from_utf8, &writer, &bad))
       << bad.line << ":" << bad.column << ": " << bad.message;
+  EXPECT_TRUE(writer.substitutes().empty()) << tool_io::describe(writer.substitutes().front());
   EXPECT_EQ(from_utf8, text);
   EXPECT_TRUE(compile_help_source(text, &again, &error))
       << "line " << error.line << ": " << error.message << "\n"
@@ -54,6 +56,13 @@ TEST_P(OddLayoutTest, ComesBackByteForByte) {
 }
 
 const std::string title_255(255, 'T');
+
+// Bytes 1 to 255: a title of every byte but NUL, each one a character in UTF-8.
+std::string every_byte() {
+  std::string text;
+  for (int b = 1; b < 256; ++b) text.push_back(static_cast<char>(b));
+  return text;
+}
 
 std::string twenty_three_lines() {
   std::string list(1, '\x01');
@@ -107,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "@fill FF\n@topic 0 A\n@topic 1 B\n"},
         LayoutCase{"TitleLengthFF", help_file({record(31, bytes({0xFF, 0xFF}))}, title_255),
                    "@topic 0 TTTT"},
+        LayoutCase{"EveryByteInATitle", help_file({record(31, bytes({0xFF, 0xFF}))}, every_byte()),
+                   "@topic 0 @\"\\x01\\x02"},
         LayoutCase{"TwentyThreeLines",
                    help_file({record(31, twenty_three_lines())}, "T" + std::string(23, 'l')),
                    "@topic 0 T\nl\n"}),

@@ -37,9 +37,20 @@ printf '@topic 0 Caf\x82\n' >"$work/cp437.src"
 [ "$("$qxhelp" compile --cp437 "$work/cp437.src" -o - | tail -c 4 | hex)" = 43616682 ] || fail "compile --cp437 keeps the bytes"
 expect 1 "qxhelp: cannot compile: $work/cp437.src:1:13: not UTF-8 text" \
   "$qxhelp" compile "$work/cp437.src" -o "$work/out.hlp"
-printf '@topic 0 Prices\nIn \xe2\x82\xac: 5\n' >"$work/euro.src"
-expect 1 "qxhelp: cannot compile: $work/euro.src:2:4: '€' (U+20AC) has no place in code page 437" \
-  "$qxhelp" compile "$work/euro.src" -o "$work/out.hlp"
+# A character code page 437 lacks is written as its stand-in and reported once, with
+# status 0; when nothing stands for one, it is '?' and the status is 4. The file is
+# written either way.
+printf '@topic 0 Prices\nIn \xe2\x82\xac: 5 \xe2\x82\xac\n' >"$work/euro.src"
+expect 0 "^qxhelp: not in code page 437: $work/euro.src:2:4: '€' (U+20AC) written as 'EUR'$" \
+  "$qxhelp" compile "$work/euro.src" -o "$work/euro.hlp"
+[ "$(wc -l <err)" -eq 1 ] || fail "the euro sign is not reported once: $(cat err)"
+[ "$(tail -c 13 "$work/euro.hlp")" = "In EUR: 5 EUR" ] || fail "euro sign: $(tail -c 13 "$work/euro.hlp")"
+printf '@topic 0 Kanji
+\xe6\xbc\xa2 \xe2\x80\x94\n' >"$work/kanji.src"
+expect 4 "^qxhelp: not in code page 437: $work/kanji.src:2:1: '漢' (U+6F22) written as '?'$" \
+  "$qxhelp" compile "$work/kanji.src" -o "$work/kanji.hlp"
+grep -q "kanji.src:2:3: '—' (U+2014) written as '--'$" err || fail "em dash: $(cat err)"
+[ "$(tail -c 4 "$work/kanji.hlp")" = "? --" ] || fail "a lost character: $(tail -c 4 "$work/kanji.hlp")"
 
 # Errors name the file and line; nothing is written when compiling fails.
 printf '@topic 0 T\nok\n@topic 0 Again\n' >"$work/bad.src"

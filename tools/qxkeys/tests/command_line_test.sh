@@ -48,6 +48,19 @@ printf '\202 = Find\n' >cp437.txt
   fail "compile --cp437"
 expect 1 "cp437.txt:1:1: not UTF-8 text" "$qxkeys" compile cp437.txt -o out.key
 
+# A character code page 437 lacks is read as its stand-in and reported, with status 0;
+# a name with one that nothing stands for is an error: it would bind the '?' key.
+printf 'Alt+\342\200\223 = Undo\nF1 = Find  # \346\274\242\n' >dash.txt
+expect 0 "^qxkeys: not in code page 437: dash.txt:1:5: '–' (U+2013) written as '-'$" \
+  "$qxkeys" compile dash.txt -o dash.key
+[ "$(wc -l <err)" -eq 1 ] || fail "a remark was converted: $(cat err)"
+"$qxkeys" list dash.key | grep -q '^Alt+-      = Undo ' || fail "en dash: $("$qxkeys" list dash.key)"
+printf '\346\274\242 = Undo\n' >lost.txt
+rm -f lost.key
+expect 1 "^qxkeys: cannot compile: lost.txt:1:1: a name holds a character that has no place in code page 437$" \
+  "$qxkeys" compile lost.txt -o lost.key
+[ ! -e lost.key ] || fail "a list with a lost character was written"
+
 # Errors name the file and the line, and write nothing.
 printf 'F1 = Mark start\nF99 = Cut\nF2 = Mark start\nF3 = Nothing\n' >bad.txt
 rm -f out.key

@@ -230,6 +230,86 @@ TEST(KeyList, ErrorsNameTheLine) {
   }
 }
 
+// Keys and commands in UTF-8 are read as code page 437 writes them: a character it
+// lacks as its stand-in, reported; a name with a character nothing stands for is an
+// error of its line.
+TEST(KeyList, CharactersOutsideCodePage437) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> reports;  // "LINE:COLUMN: what became of the character"
+    std::string error;                 // "" when the list compiles
+    bool extended = false;             // the key it binds, and to what
+    int code = 0;
+    uint16_t command = 0;
+  } cases[] = {
+      {"en dash",
+       "Alt+\u2013 = Undo\n",
+       {"1:5: '\u2013' (U+2013) written as '-'"},
+       "",
+       true,
+       0x82,
+       105},
+      {"em dash",
+       "\u2014 = Grab\n",
+       {"1:1: '\u2014' (U+2014) written as '--'"},
+       "unknown key '--'"},
+      {"euro sign",
+       "F1 = Grab \u20AC\n",
+       {"1:11: '\u20AC' (U+20AC) written as 'EUR'"},
+       "unknown command 'Grab EUR'"},
+      {"arrow", "\u2192 = Grab\n", {"1:1: '\u2192' (U+2192) written as '->'"}, "unknown key '->'"},
+      // A name with a character nothing stands for binds nothing (not the '?' key).
+      {"ideograph",
+       "\u6F22 = Grab\n",
+       {"1:1: '\u6F22' (U+6F22) written as '?'"},
+       "a name holds a character that has no place in code page 437"},
+      {"emoji",
+       "F1 = Grab \U0001F600\n",
+       {"1:11: '\U0001F600' (U+1F600) written as '?'"},
+       "a name holds a character that has no place in code page 437"},
+      // No line-start rule: a dot leader is the '.' key.
+      {"dot leader",
+       "\u2024 = Grab\n",
+       {"1:1: '\u2024' (U+2024) written as '.'"},
+       "",
+       false,
+       '.',
+       23},
+      // '=' would end the key.
+      {"fullwidth equals",
+       "\uFF1D = Grab\n",
+       {"1:1: '\uFF1D' (U+FF1D) written as '?'"},
+       "a name holds a character that has no place in code page 437"},
+      {"narrow no-break space", "F1\u202F= Grab\n", {}, "", true, 0x3B, 23},
+      {"no-break space, code 255", "\u00A0 = Grab\n", {}, "", false, 255, 23},
+      {"e acute", "\u00E9 = Grab\n", {}, "", false, 0x82, 23},
+      {"remark and byte-order mark", "\uFEFFF1 = Grab  # \u6F22 \u2192\n", {}, "", true, 0x3B, 23},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bindings b;
+    std::vector<ListError> errors;
+    tool_io::SourceWriter writer;
+    EXPECT_EQ(parse_key_list(c.text, &b, &errors, TextForm::utf8, &writer), c.error.empty());
+    std::vector<std::string> reports;
+    bool lost = false;
+    for (const tool_io::Substitute& s : writer.substitutes()) {
+      reports.push_back(std::to_string(s.line) + ':' + std::to_string(s.column) + ": " +
+                        tool_io::describe(s));
+      lost = lost || s.lost;
+    }
+    EXPECT_EQ(reports, c.reports);
+    EXPECT_EQ(writer.lost(), lost);
+    if (!c.error.empty()) {
+      ASSERT_EQ(errors.size(), 1u) << describe(errors);
+      EXPECT_EQ(errors[0].message, c.error);
+    } else {
+      EXPECT_EQ(c.extended ? b.scan[c.code] : b.chars[c.code], c.command);
+    }
+  }
+}
+
 TEST(KeyList, EveryBadLineIsReported) {
   Bindings b = defaults();
   std::vector<ListError> errors;
