@@ -1,6 +1,8 @@
-// Fuzz target: any bytes as a help source, taken as they stand (--cp437) and as UTF-8.
+// Fuzz target: any bytes as a help source, taken as they stand (--cp437) and as UTF-8
+// the way the tool reads it (characters outside code page 437 written as stand-ins).
 // Compiling must never crash, and every file it gives must decompile to a source that
-// comes back unchanged through UTF-8 and compiles to the same file. A source may place
+// comes back unchanged through UTF-8, with nothing substituted, and compiles to the same
+// file. A source may place
 // bytes anywhere up to the tool's 16 MiB limit; files over 1 MiB are compiled but not
 // taken round, to keep each run short.
 #include <cstddef>
@@ -22,7 +24,9 @@ void compile_and_round_trip(std::string_view source) {
   if (file.size() > largest_round_trip) return;
   if (!qxhelp::decompile_help_file(file, &text, &message)) std::abort();
   tool_io::ConversionError bad;
-  if (!tool_io::utf8_to_cp437(tool_io::cp437_to_utf8(text), &back, &bad) || back != text) {
+  tool_io::SourceWriter writer;
+  if (!qxhelp::help_source_to_cp437(tool_io::cp437_to_utf8(text), &back, &writer, &bad) ||
+      back != text || !writer.substitutes().empty()) {
     std::abort();
   }
   if (!qxhelp::compile_help_source(text, &again, &error) || again != file) std::abort();
@@ -35,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   compile_and_round_trip(source);
   std::string cp437;
   tool_io::ConversionError bad;
-  if (tool_io::utf8_to_cp437(source, &cp437, &bad)) {
+  tool_io::SourceWriter writer;
+  if (qxhelp::help_source_to_cp437(source, &cp437, &writer, &bad)) {
     compile_and_round_trip(cp437);
   } else if (bad.line < 1 || bad.column < 1) {
     std::abort();

@@ -59,19 +59,6 @@ int characters_in(std::string_view utf8) {
   return count;
 }
 
-// The code point that `utf8` starts with, or -1 when it does not start with UTF-8.
-long first_code_point(std::string_view utf8) {
-  Converter to_utf32("UTF-32LE", "UTF-8");
-  std::string out;
-  std::size_t done = 0;
-  // Four bytes at most make one character.
-  if (!to_utf32.convert(utf8.substr(0, 4), &out, &done) && done == 0) return -1;
-  if (out.size() < 4) return -1;
-  return static_cast<long>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8 |
-                           static_cast<uint8_t>(out[2]) << 16 |
-                           static_cast<uint32_t>(static_cast<uint8_t>(out[3])) << 24);
-}
-
 }  // namespace
 
 namespace {
@@ -87,28 +74,6 @@ void locate(std::string_view text, std::size_t done, ConversionError* error) {
 constexpr const char* not_utf8 = "not UTF-8 text (for code page 437 text, give --cp437)";
 
 }  // namespace
-
-bool utf8_to_cp437(std::string_view text, std::string* cp437, ConversionError* error) {
-  Converter to_cp437("CP437", "UTF-8");
-  std::size_t done = 0;
-  if (to_cp437.convert(text, cp437, &done)) return true;
-  locate(text, done, error);
-  std::string_view rest = text.substr(done);
-  const long code = first_code_point(rest);
-  if (code < 0) {
-    error->message = not_utf8;
-  } else {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04lX", code);
-    std::size_t length = 1;
-    while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) {
-      ++length;
-    }
-    error->message = "'" + std::string(rest.substr(0, length)) + "' (" + name +
-                     ") has no place in code page 437";
-  }
-  return false;
-}
 
 bool check_utf8(std::string_view text, ConversionError* error) {
   Converter to_utf32("UTF-32LE", "UTF-8");

@@ -16,10 +16,6 @@ struct ConversionError {
   std::string message;
 };
 
-// Converts UTF-8 text to code page 437. Fails at the first character that is not UTF-8
-// or that code page 437 cannot hold, giving its line and column.
-bool utf8_to_cp437(std::string_view text, std::string* cp437, ConversionError* error);
-
 // True when `text` is UTF-8; else the line and column where it stops being so.
 bool check_utf8(std::string_view text, ConversionError* error);
 
