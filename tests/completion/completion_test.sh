@@ -49,7 +49,10 @@ touch QX.HLP qx.key help.src keys.txt doc.txt
 
 cases=(
   "qxfmt |QX.HLP doc.txt help.src keys.txt qx.key sub"
-  "qxfmt --|--batch --encoding= --help --safer --strict --to= --version"
+  "qxfmt --|--batch --code-page= --encoding= --help --safer --strict --strict=all --to= --version"
+  "qxfmt --code-page 86|860 863 865"
+  "qxfmt --code-page=85|850 852"
+  "qxfmt --strict=|all"
   "qxfmt --to |html markdown printer"
   "qxfmt --to=m|markdown"
   "qxfmt -T html |QX.HLP doc.txt help.src keys.txt qx.key sub"
@@ -57,7 +60,7 @@ cases=(
   "qxfmt --batch --safer |QX.HLP doc.txt help.src keys.txt qx.key sub"
   "qxfmt --batch doc.txt |"
   "qxfmt doc.txt |"
-  "qxfmt doc.txt --s|--safer --strict"
+  "qxfmt doc.txt --s|--safer --strict --strict=all"
   "qxfmt --encoding |auto cp437 cp850 latin1 utf-8"
   "qxfmt --encoding=u|utf-8"
   "qxfmt -k cp437 |QX.HLP doc.txt help.src keys.txt qx.key sub"
