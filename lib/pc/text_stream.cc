@@ -211,7 +211,7 @@ class TextReader : public DosTextInput {
       return true;
     }
     watching_ = false;
-    top_up_block();
+    if (at_start) top_up_block();
     const EncodingGuess guess = guess_encoding(std::string_view(buf_.data(), end_), at_start);
     if (guess.close) report_encoding(close_guess_note(guess, shown_name_), ReportWeight::note);
     if (encoding_is_printer_page(guess.encoding)) return true;
@@ -226,10 +226,11 @@ class TextReader : public DosTextInput {
     return refill_converted();
   }
 
-  // A block a pipe gave in a small piece is read on to a size worth deciding on (or
-  // the stream's end).
+  // A pipe's first piece too short to hold a whole byte-order mark is read on until
+  // it does (or the stream ends). Nothing more is waited for: a writer that waits for
+  // the output of what it wrote must not wait for ever.
   void top_up_block() {
-    while (end_ < decide_on && !eof_) {
+    while (end_ < longest_mark && !eof_) {
       const ssize_t n = ::read(fd_, buf_.data() + end_, block_size - end_);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) failed_ = true;
@@ -303,7 +304,7 @@ class TextReader : public DosTextInput {
 
   static constexpr size_t unknown = static_cast<size_t>(-1);
   static constexpr size_t raw_block_size = 1 << 14;
-  static constexpr size_t decide_on = 1 << 12;  // bytes a guess at the encoding wants
+  static constexpr size_t longest_mark = 4;  // bytes of a UTF-32 byte-order mark
 
   // The first line feed among the n bytes at p, or null. The block's padding lets it
   // look sixteen bytes at a time past the last of them; what it sees there is ignored.

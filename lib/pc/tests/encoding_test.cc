@@ -237,6 +237,32 @@ TEST_F(EncodingTest, AutoReadsAPipeAsItFlows) {
   EXPECT_TRUE(writer_waited) << "the first line was read only once the pipe was closed";
 }
 
+// A writer that waits for its first line to be read before it writes more is not kept
+// waiting when that line already holds more than ASCII: the encoding is decided on what
+// came, not on a block the writer has yet to fill.
+TEST_F(EncodingTest, AutoDecidesOnWhatAPipeGaveSoFar) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::promise<void> first_read;
+  std::future<void> first_read_seen = first_read.get_future();
+  bool writer_waited = false;
+  std::thread writer([&] {
+    EXPECT_EQ(write(fds[1], "Caf\xC3\xA9\n", 6), 6);
+    writer_waited = first_read_seen.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_EQ(write(fds[1], "na\xC3\xAFve\n", 7), 7);
+    close(fds[1]);
+  });
+  auto in = DosTextInput::from_descriptor(fds[0], "auto", "pipe");
+  std::string_view line;
+  ASSERT_TRUE(in->read_line_view(&line, 1024));
+  EXPECT_EQ(line, "Caf\x82");
+  first_read.set_value();
+  ASSERT_TRUE(in->read_line_view(&line, 1024));
+  EXPECT_EQ(line, "na\x8Bve");
+  writer.join();
+  EXPECT_TRUE(writer_waited) << "the first line was read only once the pipe was closed";
+}
+
 TEST_F(EncodingTest, ConvertedLinesCountTheConvertedCharacters) {
   std::string e_acute;
   for (int i = 0; i < 1100; ++i) e_acute += "\xC3\xA9";
