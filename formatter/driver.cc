@@ -288,7 +288,6 @@ int formatter_main(int argc, char** argv) {
   run_line_loop(std::move(document), opened_as);
 
   finish_document();
-  const bool contents_written = close_contents_file();
   if (pipeline) {
     StructuredDocument* last = recorded_structure;
     record_structure(nullptr);
@@ -298,8 +297,10 @@ int formatter_main(int argc, char** argv) {
     direct_output.flush();
     end_run_if_failed(direct_output);
   }
-  // A failed write ends the run here, before completion is shown.
-  if (!dos_stdout().close() || !contents_written) return exit_output_failed;
+  // A failed write ends the run here, before completion is shown, and before the
+  // contents file takes its name: a run whose output was lost leaves the old one.
+  if (!dos_stdout().close()) return exit_output_failed;
+  if (!close_contents_file()) return exit_output_failed;
   source_stack[0].reset();
   set_attr(7);
   put_line(status_row, "Formatting complete");
