@@ -108,10 +108,11 @@ bool markdown_special(unsigned char c) {
 }
 
 size_t markdown_line_start_escape(std::string_view line) {
-  // Control characters are left out of the output, so they do not count as a start.
+  // Control characters are left out of the output, so they do not count as a start;
+  // nor do spaces and tabs, which a reader takes as indentation before a marker.
   size_t first = 0;
-  while (first < line.size() && utf8_char(static_cast<unsigned char>(line[first])).empty() &&
-         line[first] != '\t') {
+  while (first < line.size() &&
+         (utf8_char(static_cast<unsigned char>(line[first])).empty() || line[first] == ' ')) {
     ++first;
   }
   if (first == line.size()) return std::string_view::npos;

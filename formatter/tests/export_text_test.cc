@@ -34,6 +34,10 @@ TEST(ExportText, MarkdownEscapes) {
       {"12 items. Then", true, "12 items. Then"},
       {"a # b", true, "a # b"},
       {"\x01# b", true, "\\# b"},
+      // Spaces and tabs before a marker are indentation to a reader: the marker is
+      // escaped all the same (a list entry's text "\t# b" made a heading).
+      {"\t# b", true, "\\# b"},
+      {"  \t1. b", true, "  1\\. b"},
       {"caf\x82", true, "café"},
   };
   for (const Case& c : cases) {
