@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "export.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-// "section-" and the number's groups: "2.1." is section-2-1, a group "-3" is n3.
+// "section-" and the number's groups: "2.1." is section-2-1, a group "-3" is n3. A
+// base holds letters, digits and '-' only.
 std::string anchor_base(std::string_view number) {
   std::string anchor = "section";
   size_t k = 0;
@@ -55,62 +57,6 @@ std::string name_title(const std::string& name) {
   }
   return utf8_text(last);
 }
-
-// The anchors given out so far: their bytes in one store, and a table of their
-// places, looked up by hash. A slot is eight bytes, so that the table of a document's
-// thousands of headings stays small.
-class AnchorSet {
- public:
-  // Adds `anchor` (never empty); false when it is there already.
-  bool insert(std::string_view anchor) {
-    if (2 * (places_.size() + 1) > slots_.size()) grow();
-    const size_t hash = std::hash<std::string_view>{}(anchor);
-    const auto check = static_cast<uint32_t>(hash >> 32);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[i];
-      if (slot.place == 0) {
-        room_for(places_, 1);
-        places_.push_back(Place{store_.size(), anchor.size(), hash});
-        room_for(store_, anchor.size());
-        store_.append(anchor);
-        slot = Slot{check, static_cast<uint32_t>(places_.size())};
-        return true;
-      }
-      if (slot.check == check) {
-        const Place& place = places_[slot.place - 1];
-        if (std::string_view(store_).substr(place.begin, place.size) == anchor) return false;
-      }
-    }
-  }
-
- private:
-  struct Place {
-    size_t begin;
-    size_t size;
-    size_t hash;
-  };
-  struct Slot {
-    uint32_t check = 0;  // the high half of the anchor's hash
-    uint32_t place = 0;  // 1 + its index in places_; 0: a free slot
-  };
-
-  void grow() {
-    const size_t count = std::max<size_t>(64, 2 * slots_.size());
-    slots_.clear();
-    room_for(slots_, count);
-    slots_.assign(count, Slot{});
-    for (size_t k = 0; k < places_.size(); ++k) {
-      const size_t hash = places_[k].hash;
-      size_t i = hash & (slots_.size() - 1);
-      while (slots_[i].place != 0) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = Slot{static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
-    }
-  }
-
-  std::vector<Slot> slots_;  // a power of two of them, at most half in use
-  std::vector<Place> places_;
-  std::string store_;
-};
 
 const char* const style_sheet =
     "body { max-width: 46em; margin: 0 auto; padding: 1em; line-height: 1.45; }\n"
@@ -350,21 +296,19 @@ class HtmlWriter : public DocumentWriter {
     }
   }
 
-  // Each heading of the part takes the first of its base, base-2, base-3 ... that no
-  // heading before took; where that is not the base, the suffix is noted, to go after
-  // the base in the part's body and contents.
+  // A heading takes its base; the second heading with a base takes base_2, the third
+  // base_3, and so on. A base never holds '_', so a repeat never takes another
+  // heading's base, and a heading's anchor depends only on the headings before it.
+  // Where it is not the base, the suffix is noted, to go after the base in the part's
+  // body and contents.
   void give_anchors(const HtmlPart& part) {
     suffixes_.clear();
     for (const HtmlPart::Anchor& anchor : part.anchors) {
-      if (used_anchors_.insert(anchor.base)) continue;
-      std::string taken;
-      int n = 2;
-      do {
-        taken = anchor.base + "-" + std::to_string(n++);
-      } while (!used_anchors_.insert(taken));
+      const int taken = ++anchors_taken_[anchor.base];
+      if (taken == 1) continue;
       suffixes_.push_back(Suffix{anchor.body_at + anchor.base.size(),
                                  anchor.contents_at + anchor.base.size(),
-                                 taken.substr(anchor.base.size())});
+                                 "_" + std::to_string(taken)});
     }
   }
 
@@ -396,7 +340,7 @@ class HtmlWriter : public DocumentWriter {
   std::string first_heading_;
   Spool contents_;  // the contents list's entries
   bool any_contents_ = false;
-  AnchorSet used_anchors_;
+  std::unordered_map<std::string, int> anchors_taken_;  // headings with each base so far
   std::vector<Suffix> suffixes_;  // of the part being written
   bool content_before_ = false;
   bool break_pending_ = false;

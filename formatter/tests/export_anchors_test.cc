@@ -1,6 +1,8 @@
 // Every heading of an HTML page has an id of its own, made from its number; a number
-// printed again (the document reset the count) takes "-2", "-3" and so on, in the
-// order the headings come, however many headings the page has.
+// printed again (the document reset the count) takes "_2", "_3" and so on, in the
+// order the headings come, however many headings the page has. A repeat never takes
+// the id another heading's number gives it, and no heading's id changes when headings
+// are added after it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -43,13 +45,31 @@ TEST(ExportAnchors, NumbersPrintedAgainTakeASuffix) {
     ASSERT_EQ(ids.size(), static_cast<size_t>(c.headings * c.rounds));
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
     for (int round = 0; round < c.rounds; ++round) {
-      const std::string suffix = round == 0 ? "" : "-" + std::to_string(round + 1);
+      const std::string suffix = round == 0 ? "" : "_" + std::to_string(round + 1);
       for (int n : {1, c.headings}) {
         EXPECT_EQ(ids[static_cast<size_t>(round * c.headings + n - 1)],
                   "section-" + std::to_string(n) + suffix);
       }
     }
   }
+}
+
+TEST(ExportAnchors, ARepeatNeverTakesAnotherHeadingsId) {
+  // 1., 1. again, then 1.2.: the repeat must not take section-1-2, heading 1.2's id,
+  // and the ids of the first headings stay when more follow.
+  const auto ids_of = [](const std::vector<std::string>& numbers) {
+    StructuredDocument doc;
+    for (const std::string& number : numbers) {
+      doc.add(StructureElement::heading, number, 1);
+      doc.append(" Title");
+    }
+    return heading_ids(export_html(doc));
+  };
+  const std::vector<std::string> first = ids_of({"1.", "1.", "2."});
+  EXPECT_EQ(first, (std::vector<std::string>{"section-1", "section-1_2", "section-2"}));
+  const std::vector<std::string> more = ids_of({"1.", "1.", "2.", "1.2.", "1.", "1.2."});
+  EXPECT_EQ(more, (std::vector<std::string>{"section-1", "section-1_2", "section-2", "section-1-2",
+                                            "section-1_3", "section-1-2_2"}));
 }
 
 }  // namespace
