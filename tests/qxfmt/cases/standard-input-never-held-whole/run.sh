@@ -4,11 +4,15 @@
 # the first page comes out before the generator is done.
 megabytes=256
 bound_kb=$((96 * 1024))
+# Under AddressSanitizer, memory freed is held back (256 MB by default) before it is used
+# again: a small hold keeps the figure that of the program.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8"
 line=$'caf\xe9 cr\xe8me br\xfbl\xe9e, \x93quoted\x94 \x96 text'
 lines=$((megabytes * 1024 * 1024 / (${#line} + 1)))
 
 { yes "$line" || true; } | head -n "$lines" | {
-  setsid -w timeout 600 env TMPDIR=/nonexistent/qx-tmp /usr/bin/time -f '%M' -o rss \
+  setsid -w timeout 600 env TMPDIR=/nonexistent/qx-tmp ASAN_OPTIONS="$asan_options" \
+    /usr/bin/time -f '%M' -o rss \
     "$QXFMT" --batch - 2>err
   echo $? >status
 } | LC_ALL=C grep -c $'^caf\x82 cr\x8ame' >count || true
