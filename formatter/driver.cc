@@ -275,6 +275,7 @@ int formatter_main(int argc, char** argv) {
     pipeline = std::make_unique<PartPipeline>(*writer, direct);
     StructuredDocument* first = pipeline->first();
     first->document_name = named != nullptr ? named : "";
+    first->language = options.language;
     record_structure(first, &discarded, [&](StructuredDocument* part) {
       StructuredDocument* next = pipeline->hand_over(part);
       // A failed write ends the run; the builders stop first, so that nothing of the

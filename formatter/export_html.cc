@@ -221,6 +221,7 @@ class HtmlWriter : public DocumentWriter {
   void begin(const StructuredDocument& first_part) override {
     title_ = first_part.title;
     document_name_ = first_part.document_name;
+    language_ = first_part.language;
     indent_ = body_indent(first_part);
   }
 
@@ -268,8 +269,10 @@ class HtmlWriter : public DocumentWriter {
   }
 
   void finish() override {
-    std::string head =
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string head = "<!DOCTYPE html>\n<html";
+    if (!language_.empty()) head += " lang=\"" + language_ + "\"";
+    head +=
+        ">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<meta name=\"generator\" content=\"qxfmt\">\n";
     head += "<title>" + page_title() + "</title>\n";
@@ -336,6 +339,7 @@ class HtmlWriter : public DocumentWriter {
   Spool spool_;
   std::string title_;
   std::string document_name_;
+  std::string language_;
   size_t indent_ = 0;
   std::string first_heading_;
   Spool contents_;  // the contents list's entries

@@ -28,6 +28,8 @@ constexpr const char* usage_text =
     "                      knows\n"
     "      --code-page=N   the printer's code page (437, the default, 850, 852,\n"
     "                      860, 863, 865, ...): text is converted into it\n"
+    "      --lang=TAG      the language the document is written in (fr, pt-BR),\n"
+    "                      for an HTML page\n"
     "  -T, --to=FORMAT     what to write: printer (the default, the printer\n"
     "                      stream), markdown (CommonMark) or html (one page),\n"
     "                      both in UTF-8\n"
@@ -44,7 +46,15 @@ constexpr const char* usage_text =
     "Exit status: 0 formatted, 1 nothing to format or a wrong command line,\n"
     "3 output not written, 4 (--strict) formatted, but the document drew messages.\n";
 
-enum LongOnly { opt_batch = 256, opt_safer, opt_strict, opt_code_page, opt_help, opt_version };
+enum LongOnly {
+  opt_batch = 256,
+  opt_safer,
+  opt_strict,
+  opt_code_page,
+  opt_lang,
+  opt_help,
+  opt_version
+};
 
 const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
                                {"to", required_argument, nullptr, 'T'},
@@ -52,9 +62,27 @@ const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
                                {"safer", no_argument, nullptr, opt_safer},
                                {"strict", optional_argument, nullptr, opt_strict},
                                {"code-page", required_argument, nullptr, opt_code_page},
+    {"lang", required_argument, nullptr, opt_lang},
                                {"help", no_argument, nullptr, opt_help},
                                {"version", no_argument, nullptr, opt_version},
                                {nullptr, 0, nullptr, 0}};
+
+// A language tag as HTML takes it: letters and digits in groups of one to eight,
+// joined by '-' ("fr", "pt-BR", "de-CH-1996"). Empty: none given.
+bool language_tag_valid(const std::string& tag) {
+  size_t group = 0;
+  for (char c : tag) {
+    if (c == '-') {
+      if (group == 0) return false;
+      group = 0;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      if (++group > 8) return false;
+    } else {
+      return false;
+    }
+  }
+  return tag.empty() || group > 0;
+}
 
 }  // namespace
 
@@ -76,6 +104,7 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     if (code == 'T') format = argument;
     if (code == opt_strict && argument != nullptr) strict_level = argument;
     if (code == opt_code_page) code_page = argument;
+    if (code == opt_lang) options->language = argument;
     for (auto [flag_code, flag] : flags) {
       if (flag_code == code) *flag = true;
     }
@@ -119,6 +148,10 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
       cli::usage_error(program, "invalid code page '" + *code_page + "'");
       return exit_nothing_to_do;
     }
+  }
+  if (!language_tag_valid(options->language)) {
+    cli::usage_error(program, "invalid language tag '" + options->language + "'");
+    return exit_nothing_to_do;
   }
   // The printer's code page, 437 unless named: what text is converted into.
   set_printer_code_page(options->code_page);

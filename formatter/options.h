@@ -12,6 +12,7 @@ struct FormatterOptions {
   bool strict = false;            // --strict: messages about the input make the status 4
   bool strict_all = false;        // --strict=all: transliterations count as messages too
   int code_page = 437;            // --code-page: the printer's code page
+  std::string language;           // --lang: the language tag of an HTML page
   std::string encoding = "auto";  // --encoding: what the document's text is written in
   OutputFormat format = OutputFormat::printer;  // --to: the printer stream, Markdown or HTML
   std::optional<std::string> document;          // the document's name, "-" for standard input

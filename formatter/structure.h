@@ -157,6 +157,7 @@ class StructuredDocument {
   std::string title;
   bool title_taken = false;
   std::string document_name;  // as named on the command line; empty for none
+  std::string language;       // the language the text is written in (--lang); empty: unsaid
   std::array<FontRole, 50> font_roles{};
 
   // Recording: an element is added with its head (the number of a heading or list

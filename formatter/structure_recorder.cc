@@ -91,6 +91,7 @@ void before_element(StructureElement::Kind kind) {
       next->title = recorded_structure->title;
       next->title_taken = recorded_structure->title_taken;
       next->document_name = recorded_structure->document_name;
+      next->language = recorded_structure->language;
       next->font_roles = recorded_structure->font_roles;
       recorded_structure = next;
     }
