@@ -68,7 +68,10 @@ bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 // Before an element of `kind` is added: what the last element leaves, now that it is
 // complete, is noted, and the elements so far go out as a part when it is time and
 // this is a place no block or list goes on over (before a heading; after a blank line
-// that follows no list entry).
+// that follows no list entry; after a page end, such as the one after an included
+// file). It is time once the first lines_before_parts non-blank lines are recorded, or
+// sooner when the elements hold large_part bytes (included files), so that a run holds
+// no more than a part or so whatever the document includes.
 void before_element(StructureElement::Kind kind) {
   bool after_blank_line = false;
   if (!recorded_structure->elements.empty()) {
@@ -83,9 +86,11 @@ void before_element(StructureElement::Kind kind) {
     }
   }
   if (!write_part || in_raw_block) return;
-  const bool cut = kind == StructureElement::heading || after_blank_line;
-  if (cut && nonblank_lines >= lines_before_parts &&
-      recorded_structure->bytes_held() >= part_size) {
+  const bool after_page_end = !recorded_structure->elements.empty() &&
+                              recorded_structure->last_kind() == StructureElement::page_break;
+  const bool cut = kind == StructureElement::heading || after_blank_line || after_page_end;
+  const size_t held = recorded_structure->bytes_held();
+  if (cut && held >= part_size && (nonblank_lines >= lines_before_parts || held >= large_part)) {
     StructuredDocument* next = write_part(recorded_structure);
     if (next != recorded_structure) {
       next->title = recorded_structure->title;

@@ -33,6 +33,7 @@ void record_structure(StructuredDocument* document, std::string* discarded = nul
                       PartDone part_done = nullptr);
 constexpr size_t lines_before_parts = 10000;
 constexpr size_t part_size = size_t{1} << 18;
+constexpr size_t large_part = size_t{1} << 22;
 
 // A text line as printed (`printed`, with the tags of its bytes); `had_tab`: the line
 // as read held a tab.
