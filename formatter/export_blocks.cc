@@ -122,6 +122,46 @@ bool parse_number(std::string_view number, long long* value) {
 
 }  // namespace
 
+namespace {
+
+// Characters of recorded text, right-hand spaces left out: a character as the source
+// wrote it counts once.
+size_t text_length(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  if (end == std::string_view::npos) return 0;
+  size_t count = 0;
+  for (size_t k = 0; k <= end; k += character_length(text, k)) ++count;
+  return count;
+}
+
+}  // namespace
+
+size_t text_width(const StructuredDocument& document) {
+  std::vector<size_t> lengths;
+  for (const Element& e : document.elements) {
+    if (e.kind != Element::text_line) continue;
+    const size_t length = text_length(e.text.text);
+    if (length == 0) continue;
+    lengths.push_back(length);
+    if (lengths.size() == lines_before_parts) break;
+  }
+  if (lengths.empty()) return 0;
+  const size_t outliers = lengths.size() < 20 ? 1 : lengths.size() / 20;
+  const size_t at = std::min(outliers, lengths.size() - 1);
+  std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(at),
+                   lengths.end(), std::greater<>());
+  return lengths[at];
+}
+
+bool line_was_wrapped(std::string_view line, std::string_view next, size_t width) {
+  if (width == 0) return true;
+  const size_t first = next.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  size_t end = next.find(' ', first);
+  if (end == std::string_view::npos) end = next.size();
+  return text_length(line) + 1 + text_length(next.substr(first, end - first)) > width;
+}
+
 bool has_aligned_columns(std::string_view line) {
   // Gaps of two or more spaces after the line's first character.
   const char* p = line.data();
@@ -235,9 +275,17 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
       if (!text_block_.lines.empty()) sink(text_block_);
       text_block_.lines.clear();
       text_block_.kind = Block::paragraph;
-      for (size_t j = k; j < end; ++j) text_block_.lines.push_back(paragraph_line(lines[j].text));
+      text_block_.breaks.clear();
+      for (size_t j = k; j < end; ++j) {
+        text_block_.lines.push_back(paragraph_line(lines[j].text));
+        if (j + 1 < end) {
+          text_block_.breaks.push_back(
+              !line_was_wrapped(lines[j].text.text, lines[j + 1].text.text, width_));
+        }
+      }
       sink(text_block_);
       text_block_.lines.clear();
+      text_block_.breaks.clear();
     }
     k = end;
   }

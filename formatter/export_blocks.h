@@ -28,6 +28,9 @@ struct Block {
   // paragraph: its lines, spaces trimmed; preformatted: its lines less the body indent.
   // Control characters other than tabs are left out.
   std::vector<StyledText> lines;
+  // paragraph: breaks[k] when the line break after line k is the writer's own, not a
+  // wrap (see line_was_wrapped); one fewer than the lines.
+  std::vector<bool> breaks;
   int level = 0;                       // heading: 1 to 10
   std::string_view number;             // heading: its number as printed ("2.1.")
   std::string text;                    // heading: number and text as printed, spaces trimmed
@@ -46,6 +49,9 @@ class BlockGrouper {
     indent_ = indent;
     indent_known_ = true;
   }
+  // The width the document's text is written to (see text_width); 0: every break in a
+  // paragraph is taken for a wrap.
+  void set_text_width(size_t width) { width_ = width; }
 
  private:
   struct PendingLine {
@@ -62,6 +68,7 @@ class BlockGrouper {
 
   bool indent_known_ = false;
   size_t indent_ = 0;
+  size_t width_ = 0;
   // Lines rewritten (control characters left out, tabs made spaces) and their runs.
   std::deque<std::string> owned_text_;
   std::deque<std::vector<StyledRun>> owned_runs_;
@@ -79,6 +86,17 @@ void group_blocks(const StructuredDocument& document, const BlockSink& sink);
 // non-blank text lines of the document (the smaller one of a tie; 0 without such
 // lines). Control characters do not count.
 size_t body_indent(const StructuredDocument& document);
+
+// The width the document's text is written to: the length, in characters, of its
+// longest text lines, a few outliers aside (the longest line of a document of fewer
+// than twenty, the longest twentieth of a longer one), among its first
+// lines_before_parts non-blank text lines; 0 without such lines.
+size_t text_width(const StructuredDocument& document);
+// A line break is a wrap when the next line's first word would not have fit at the end
+// of the line within `width`: an editor would have put it there otherwise. A break
+// before a word that would have fit is the writer's own (an address, a verse, a
+// signature keeps its lines).
+bool line_was_wrapped(std::string_view line, std::string_view next, size_t width);
 
 // A line whose words stand in columns: three or more spaces between two non-space
 // characters, or two spaces unless after . ! ? or : (the space after a sentence).

@@ -131,7 +131,8 @@ class HtmlPart : public PartText {
         begin_block();
         body += "<p>";
         for (size_t k = 0; k < block.lines.size(); ++k) {
-          if (k > 0) body += '\n';
+          // A break the writer made stays one.
+          if (k > 0) body += k - 1 < block.breaks.size() && block.breaks[k - 1] ? "<br>\n" : "\n";
           append_styled_html(block.lines[k], *roles, body);
         }
         body += "</p>\n";
@@ -223,6 +224,7 @@ class HtmlWriter : public DocumentWriter {
     document_name_ = first_part.document_name;
     language_ = first_part.language;
     indent_ = body_indent(first_part);
+    width_ = text_width(first_part);
   }
 
   std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
@@ -238,6 +240,7 @@ class HtmlWriter : public DocumentWriter {
     built.clear();
     built.roles = &part.font_roles;
     built.grouper.set_body_indent(indent_);
+    built.grouper.set_text_width(width_);
     built.grouper.group(part, [&built](const Block& block) { built.write_block(block); });
   }
 
@@ -341,11 +344,12 @@ class HtmlWriter : public DocumentWriter {
   std::string document_name_;
   std::string language_;
   size_t indent_ = 0;
+  size_t width_ = 0;  // the width the text is written to
   std::string first_heading_;
   Spool contents_;  // the contents list's entries
   bool any_contents_ = false;
   std::unordered_map<std::string, int> anchors_taken_;  // headings with each base so far
-  std::vector<Suffix> suffixes_;  // of the part being written
+  std::vector<Suffix> suffixes_;                        // of the part being written
   bool content_before_ = false;
   bool break_pending_ = false;
 };

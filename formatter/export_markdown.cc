@@ -90,8 +90,13 @@ class MarkdownPart : public PartText {
 
   void write_paragraph(const Block& block) {
     paragraph.clear();
-    for (const StyledText& line : block.lines) {
+    for (size_t k = 0; k < block.lines.size(); ++k) {
+      const StyledText& line = block.lines[k];
       const size_t before = paragraph.size();
+      // A break the writer made is a hard line break: a backslash at the line's end.
+      if (before > 0 && k > 0 && k - 1 < block.breaks.size() && block.breaks[k - 1]) {
+        paragraph += '\\';
+      }
       if (before > 0) paragraph += '\n';
       const size_t text_at = paragraph.size();
       if (line.plain()) {
@@ -158,6 +163,7 @@ class MarkdownWriter : public DocumentWriter {
   void begin(const StructuredDocument& first_part) override {
     title_ = first_part.title;
     indent_ = body_indent(first_part);
+    width_ = text_width(first_part);
   }
 
   std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
@@ -173,6 +179,7 @@ class MarkdownWriter : public DocumentWriter {
     built.clear();
     built.roles = &part.font_roles;
     built.grouper.set_body_indent(indent_);
+    built.grouper.set_text_width(width_);
     built.grouper.group(part, [&built](const Block& block) { built.write_block(block); });
   }
 
@@ -212,6 +219,7 @@ class MarkdownWriter : public DocumentWriter {
   ExportSink sink_;
   std::string title_;
   size_t indent_ = 0;
+  size_t width_ = 0;    // the width the text is written to
   std::string joined_;  // what joins a part to the ones before
   bool title_done_ = false;
   bool any_block_ = false;

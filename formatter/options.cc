@@ -62,7 +62,7 @@ const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
                                {"safer", no_argument, nullptr, opt_safer},
                                {"strict", optional_argument, nullptr, opt_strict},
                                {"code-page", required_argument, nullptr, opt_code_page},
-    {"lang", required_argument, nullptr, opt_lang},
+                               {"lang", required_argument, nullptr, opt_lang},
                                {"help", no_argument, nullptr, opt_help},
                                {"version", no_argument, nullptr, opt_version},
                                {nullptr, 0, nullptr, 0}};

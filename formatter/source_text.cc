@@ -33,8 +33,8 @@ void walk(std::string_view piece, Byte byte, Character character) {
 void note_line_read(std::string_view line, uint64_t converted_before) {
   current_line = line;
   const ConvertedLine& converted = last_converted_line();
-  current_conversion = converted.number == converted_before + 1 && converted.length == line.size() &&
-                               !converted.substitutions.empty()
+  current_conversion = converted.number == converted_before + 1 &&
+                               converted.length == line.size() && !converted.substitutions.empty()
                            ? &converted
                            : nullptr;
 }

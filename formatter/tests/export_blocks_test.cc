@@ -182,4 +182,42 @@ TEST(ExportBlocks, AlignedColumns) {
   for (const Case& c : cases) EXPECT_EQ(has_aligned_columns(c.line), c.columns) << c.line;
 }
 
+// A break is a wrap only when the next line's first word would not have fit: the width
+// is the document's, the longest lines but an outlier.
+TEST(ExportBlocks, ABreakIsAWrapOnlyWhenTheNextWordWouldNotHaveFit) {
+  // "café au lait" with the é as the source wrote it (see source_text.h): 12 characters.
+  const std::string cafe = "caf" + std::string("\0\x02\xC3\xA9", 4) + " au lait";
+  struct Case {
+    std::string line;
+    const char* next;
+    size_t width;
+    bool wrapped;
+  } cases[] = {
+      {"Madame Helene Cote", "Chateau de Beziers", 60, false},        // an address
+      {"a line that ends near the edge", "word and more", 34, true},  // 30 + 1 + 4 > 34
+      {"a line that ends near the edge", "word and more", 35, false},
+      {"trailing spaces   ", "x", 17, false},  // 15 + 1 + 1 = 17: it would have fit
+      {"trailing spaces   ", "x", 16, true},
+      {"short", "   indented next", 12, true},  // 5 + 1 + 8 > 12
+      {"anything", "next", 0, true},            // no width known
+      {cafe, "x", 13, true},                    // 12 + 1 + 1 > 13
+      {cafe, "x", 14, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line_was_wrapped(c.line, c.next, c.width), c.wrapped) << c.line << " / " << c.next;
+  }
+}
+
+TEST(ExportBlocks, TextWidthLeavesTheLongestLineAside) {
+  StructuredDocument doc;
+  for (const char* text : {"a much longer line than all of the others", "twelve chars", "",
+                           "ten chars.", "  eight.  "}) {
+    doc.add(StructureElement::text_line);
+    doc.append(text);
+  }
+  EXPECT_EQ(text_width(doc), 12u);
+  StructuredDocument none;
+  EXPECT_EQ(text_width(none), 0u);
+}
+
 }  // namespace

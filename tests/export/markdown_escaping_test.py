@@ -2,9 +2,10 @@
 """Text full of what Markdown takes for syntax (* _ ` # - + = > < & [ ] | ~ \\ 1. 1)
 ***, ---, ===, entities, tags, links) comes out of qxfmt -T markdown as the same text:
 read back by cmark, the paragraphs hold the document's lines (spaces at their ends
-trimmed) joined by soft breaks, the preformatted blocks (lines indented deeper than the
-body, lines with a tab) hold them as printed, and there is no emphasis, heading, list,
-link, image, HTML, code span, quote, rule or hard break.
+trimmed) joined by line breaks (soft where a line was wrapped, hard where the writer
+broke it), the preformatted blocks (lines indented deeper than the body, lines with a
+tab) hold them as printed, and there is no emphasis, heading, list, link, image, HTML,
+code span, quote or rule.
 
     markdown_escaping_test.py QXFMT WORKDIR [DOCUMENTS]
 
@@ -69,7 +70,8 @@ def generate(seed):
     return "\n".join(lines) + "\n", blocks
 
 
-ALLOWED = {"document", "paragraph", "text", "softbreak", "code_block"}
+ALLOWED = {"document", "paragraph", "text", "softbreak", "linebreak", "code_block"}
+BREAKS = (CM + "softbreak", CM + "linebreak")
 
 
 def found_blocks(tree):
@@ -77,7 +79,7 @@ def found_blocks(tree):
     for block in tree:
         tag = block.tag[len(CM):]
         if tag == "paragraph":
-            text = "".join("\n" if n.tag == CM + "softbreak" else (n.text or "")
+            text = "".join("\n" if n.tag in BREAKS else (n.text or "")
                            for n in block.iter() if n is not block)
             blocks.append(("p", text))
         elif tag == "code_block":
