@@ -10,6 +10,7 @@
 #endif
 
 #include "export_text.h"
+#include "pc/code_page.h"
 #include "source_text.h"
 #include "structure_recorder.h"
 
@@ -162,21 +163,36 @@ bool line_was_wrapped(std::string_view line, std::string_view next, size_t width
   return text_length(line) + 1 + text_length(next.substr(first, end - first)) > width;
 }
 
-bool has_aligned_columns(std::string_view line) {
-  // Gaps of two or more spaces after the line's first character.
-  const char* p = line.data();
-  const size_t n = line.size();
-  size_t k = line.find_first_not_of(' ');
-  if (k == std::string_view::npos) return false;
-  for (++k; k + 1 < n; ++k) {
-    if (p[k] != ' ' || p[k + 1] != ' ') continue;
-    size_t next = k + 2;
-    while (next < n && p[next] == ' ') ++next;
-    if (next == n) return false;
-    const char before = p[k - 1];
-    const bool sentence = before == '.' || before == '!' || before == '?' || before == ':';
-    if (next - k >= 3 || !sentence) return true;
-    k = next;
+std::vector<size_t> column_starts(std::string_view line) {
+  std::vector<size_t> starts;
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return starts;
+  for (size_t k = first + 3; k < line.size(); ++k) {
+    if (line[k] != ' ' && line[k - 1] == ' ' && line[k - 2] == ' ') starts.push_back(k);
+  }
+  return starts;
+}
+
+bool justified(const std::vector<std::string_view>& lines) {
+  if (lines.size() < 3) return false;
+  const size_t length = text_length(lines[0]);
+  for (size_t j = 0; j + 1 < lines.size(); ++j) {
+    const std::string_view line = lines[j];
+    if (text_length(line) != length) return false;
+    size_t run = 0;
+    for (char c : line.substr(std::min(line.size(), line.find_first_not_of(' ')))) {
+      run = c == ' ' ? run + 1 : 0;
+      if (run > 3) return false;
+    }
+  }
+  return true;
+}
+
+bool has_drawing(std::string_view text) {
+  const CodePage& page = printer_code_page();
+  for (char c : text) {
+    const char32_t u = page.unicode(static_cast<uint8_t>(c));
+    if (u >= 0x2500 && u <= 0x259F) return true;
   }
   return false;
 }
@@ -247,6 +263,62 @@ void BlockGrouper::add_preformatted(const PendingLine& line, const BlockSink& si
   text_block_.lines.push_back(line.text.slice(cut, line.text.text.size()));
 }
 
+bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                                size_t* begin, size_t* end) {
+  // Where words start after a gap, line by line, and how many lines share each place.
+  std::vector<std::vector<size_t>> starts(to - from);
+  std::map<size_t, size_t> sharing;
+  for (size_t j = from; j < to; ++j) {
+    if (!lines[j].two_spaces) continue;
+    starts[j - from] = column_starts(lines[j].text.text);
+    for (size_t at : starts[j - from]) ++sharing[at];
+  }
+  size_t column = 0, count = 0;
+  for (const auto& [at, n] : sharing) {
+    if (n > count) {
+      column = at;
+      count = n;
+    }
+  }
+  if (count < 2) return false;
+  size_t first = to, last = from;
+  for (size_t j = from; j < to; ++j) {
+    const std::vector<size_t>& s = starts[j - from];
+    if (std::find(s.begin(), s.end(), column) == s.end()) continue;
+    first = std::min(first, j);
+    last = j;
+  }
+  // The column runs through the rows: two thirds of them at least share it.
+  if (3 * count < 2 * (last - first + 1)) return false;
+  // Justified lines (all but the last of one length, gaps of at most three spaces)
+  // meet in a column only by chance.
+  std::vector<std::string_view> texts;
+  for (size_t j = from; j < to; ++j) texts.push_back(lines[j].text.text);
+  if (justified(texts)) return false;
+  *begin = first;
+  *end = last + 1;
+  return true;
+}
+
+// Lines [from, to) of the text block gathered, as a paragraph.
+void BlockGrouper::add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                                 const BlockSink& sink) {
+  if (!text_block_.lines.empty()) sink(text_block_);
+  text_block_.lines.clear();
+  text_block_.kind = Block::paragraph;
+  text_block_.breaks.clear();
+  for (size_t j = from; j < to; ++j) {
+    text_block_.lines.push_back(paragraph_line(lines[j].text));
+    if (j + 1 < to) {
+      text_block_.breaks.push_back(
+          !line_was_wrapped(lines[j].text.text, lines[j + 1].text.text, width_));
+    }
+  }
+  sink(text_block_);
+  text_block_.lines.clear();
+  text_block_.breaks.clear();
+}
+
 // The text block gathered, turned into paragraphs and preformatted blocks. Preformatted
 // segments of one text block join each other, and nothing else.
 void BlockGrouper::flush_text(const BlockSink& sink) {
@@ -264,28 +336,25 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
     }
     size_t end = k + 1;
     while (end < lines.size() && !lines[end].deeper) ++end;
-    bool columns = false;
-    for (size_t j = k; j < end && !columns; ++j) {
-      columns =
-          lines[j].had_tab || (lines[j].two_spaces && has_aligned_columns(lines[j].text.text));
+    // Layout that carries meaning makes lines preformatted: a tab, drawing, indentation
+    // that varies, columns aligned through the lines. Lines before and after aligned
+    // columns (a caption) stay a paragraph.
+    const size_t body = first_line_indent ? k + 1 : k;  // the lines after an indent
+    bool layout = false;
+    for (size_t j = k; j < end && !layout; ++j) {
+      layout = lines[j].had_tab || has_drawing(lines[j].text.text) ||
+               (j >= body &&
+                leading_spaces(lines[j].text.text) != leading_spaces(lines[body].text.text));
     }
-    if (columns) {
+    size_t rows_begin = end, rows_end = end;
+    if (!layout && aligned_rows(lines, k, end, &rows_begin, &rows_end)) {
+      if (rows_begin > k) add_paragraph(lines, k, rows_begin, sink);
+      for (size_t j = rows_begin; j < rows_end; ++j) add_preformatted(lines[j], sink);
+      if (rows_end < end) add_paragraph(lines, rows_end, end, sink);
+    } else if (layout) {
       for (size_t j = k; j < end; ++j) add_preformatted(lines[j], sink);
     } else {
-      if (!text_block_.lines.empty()) sink(text_block_);
-      text_block_.lines.clear();
-      text_block_.kind = Block::paragraph;
-      text_block_.breaks.clear();
-      for (size_t j = k; j < end; ++j) {
-        text_block_.lines.push_back(paragraph_line(lines[j].text));
-        if (j + 1 < end) {
-          text_block_.breaks.push_back(
-              !line_was_wrapped(lines[j].text.text, lines[j + 1].text.text, width_));
-        }
-      }
-      sink(text_block_);
-      text_block_.lines.clear();
-      text_block_.breaks.clear();
+      add_paragraph(lines, k, end, sink);
     }
     k = end;
   }

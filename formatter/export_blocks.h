@@ -65,6 +65,12 @@ class BlockGrouper {
   void flush_text(const BlockSink& sink);
   void flush_list(const BlockSink& sink);
   void add_preformatted(const PendingLine& line, const BlockSink& sink);
+  void add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                     const BlockSink& sink);
+  // Of lines [from, to): the rows [*begin, *end) whose words stand in columns aligned
+  // through them (see columns_aligned); false when there are none.
+  static bool aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                           size_t* begin, size_t* end);
 
   bool indent_known_ = false;
   size_t indent_ = 0;
@@ -98,6 +104,10 @@ size_t text_width(const StructuredDocument& document);
 // signature keeps its lines).
 bool line_was_wrapped(std::string_view line, std::string_view next, size_t width);
 
-// A line whose words stand in columns: three or more spaces between two non-space
-// characters, or two spaces unless after . ! ? or : (the space after a sentence).
-bool has_aligned_columns(std::string_view line);
+// Where words start after a gap of two or more spaces in a line (not its indentation).
+std::vector<size_t> column_starts(std::string_view line);
+// Lines set justified: three or more, all but the last of one length, no gap wider than
+// three spaces in them.
+bool justified(const std::vector<std::string_view>& lines);
+// The line holds box drawing or a block of the printer's code page.
+bool has_drawing(std::string_view text);

@@ -96,22 +96,33 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       {{"text", "    code", "    more code", "text"}, "P[text] C[    code|    more code] P[text]"},
       {{"text", "  lone"}, "P[text] C[  lone]"},
       {{"  a", "  b", "c", "d", "e"}, "C[  a|  b] P[c|d|e]"},
-      // Columns aligned by spaces, or a tab as read, make a paragraph preformatted.
+      // Columns aligned through the lines, or a tab as read, make them preformatted;
+      // gaps that meet in no column (two spaces after a comma or a sentence) do not.
       {{"name   value", "x      y"}, "C[name   value|x      y]"},
       {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
-      {{"a  b", "text"}, "C[a  b|text]"},
+      {{"a  b", "text"}, "P[a  b|text]"},
+      {{"Yes,  of course.", "It is."}, "P[Yes,  of course.|It is.]"},
       {{"\tplain", "text"}, "C[plain|text]"},
+      // A caption before columns, and text after them, stay paragraphs.
+      {{"Sizes of paper:", "Name      Width", "A4        210", "Letter    216", "All in mm."},
+       "P[Sizes of paper:] C[Name      Width|A4        210|Letter    216] P[All in mm.]"},
+      // Justified lines: gaps meet in a column only by chance.
+      {{"aaa  bbb ccc dd", "eee fff  ggg hh", "iii  jjj kkk ll", "end."},
+       "P[aaa  bbb ccc dd|eee fff  ggg hh|iii  jjj kkk ll|end.]"},
+      // Drawing is layout.
+      {{"\xDA\xC4\xC4\xBF", "\xC0\xC4\xC4\xD9"}, "C[\xDA\xC4\xC4\xBF|\xC0\xC4\xC4\xD9]"},
       // Lines longer than the sixteen bytes looked at at once: gaps and control
       // characters anywhere, across the edge of two blocks too.
       {{"fifteen letters  x", "more text that is long"},
-       "C[fifteen letters  x|more text that is long]"},
+       "P[fifteen letters  x|more text that is long]"},
+      {{"fifteen letters  x", "more text        y"}, "C[fifteen letters  x|more text        y]"},
       {{"fifteen letter.  x", "more text that is long"},
        "P[fifteen letter.  x|more text that is long]"},
       {{"a line of sixteen or more \x01 letters", "two"},
-       "C[a line of sixteen or more  letters|two]"},
+       "P[a line of sixteen or more  letters|two]"},
       {{"a line of sixteen or more\x01 letters"}, "P[a line of sixteen or more letters]"},
-      {{"thirty-one letters in this line  x"}, "C[thirty-one letters in this line  x]"},
-      {{"fifteen letters  fifteen letters", "two"}, "C[fifteen letters  fifteen letters|two]"},
+      {{"thirty-one letters in this line  x"}, "P[thirty-one letters in this line  x]"},
+      {{"fifteen letters  fifteen letters", "two"}, "P[fifteen letters  fifteen letters|two]"},
       {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
       // The body indent is the most frequent one, and is cut from preformatted lines.
       {{"  body", "  body", "      deep", "      deep", "  body"},
@@ -169,17 +180,19 @@ TEST(ExportBlocks, BodyIndentIsTheMostFrequentIndentOfTheFirstLines) {
   EXPECT_EQ(indent(lines), 2u);
 }
 
-TEST(ExportBlocks, AlignedColumns) {
+TEST(ExportBlocks, ColumnStartsAndJustifiedLines) {
   struct Case {
     const char* line;
-    bool columns;
+    std::vector<size_t> starts;  // where words start after two spaces or more
   } cases[] = {
-      {"plain words here", false}, {"a   b", true},       {"a  b", true},
-      {"end.  Next", false},       {"why?  Yes", false},  {"so:  it", false},
-      {"wow!  ok", false},         {"end.   Next", true}, {"   leading", false},
-      {"trailing   ", false},      {"a, b  c", true},     {"", false},
+      {"plain words here", {}}, {"a   b", {4}},      {"a  b", {3}},        {"end.  Next", {6}},
+      {"   leading", {}},       {"trailing   ", {}}, {"a  b   c", {3, 7}}, {"", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(has_aligned_columns(c.line), c.columns) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(column_starts(c.line), c.starts) << c.line;
+  EXPECT_TRUE(justified({"aaa  bbb c", "ddd eee  f", "end"}));
+  EXPECT_FALSE(justified({"aaa  bbb c", "ddd eee f", "end"}));     // lengths differ
+  EXPECT_FALSE(justified({"aaa    bb c", "ddd eee  ff", "end"}));  // a gap of four
+  EXPECT_FALSE(justified({"name   value", "x      y"}));           // two lines tell nothing
 }
 
 // A break is a wrap only when the next line's first word would not have fit: the width
