@@ -187,9 +187,17 @@ class MarkdownWriter : public DocumentWriter {
     if (!title_done_) {
       title_done_ = true;
       if (!title_.empty()) {
+        // The title is the document's, not its first chapter: a metadata block, which
+        // pandoc takes for the title (a word processor's Title, not Heading 1). Its
+        // value is read as Markdown, so it is escaped as text first, then as a quoted
+        // string.
         joined_.clear();
-        joined_ += "# ";
-        joined_ += markdown_escape(title_, false, true);
+        joined_ += "---\ntitle: \"";
+        for (char c : markdown_escape(title_, false, true)) {
+          if (c == '"' || c == '\\') joined_ += '\\';
+          joined_ += c;
+        }
+        joined_ += "\"\n---";
         send(joined_);
         any_block_ = true;
       }

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "fonts.h"
 #include "output.h"
@@ -32,30 +33,64 @@ void discard_output() {
   }
 }
 
-// The header above the first printed line: its lines that hold text, "#" left out.
+// A word of a header line that only separates its pieces: dashes or bars ("-", "--",
+// "|"), or a dash the source wrote as itself.
+bool separator_word(std::string_view word) {
+  std::string_view source;
+  if (marked_character(word, 0, &source) == word.size()) {
+    return source == "\u2013" || source == "\u2014";
+  }
+  return word.find_first_not_of("-|") == std::string_view::npos;
+}
+
+// The header above the first printed line, as a title: each line that holds text,
+// cut into pieces at runs of two or more spaces (padding) and at separating dashes and
+// bars; the pieces that hold the page number "#" (with its label: "Page #", "- # -")
+// are left out, the others joined by " - ". A line of one character repeated (a rule
+// under the title) is no title.
 void take_title_now() {
   StructuredDocument& doc = *recorded_structure;
   doc.title_taken = true;
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
-    std::string text;
-    const std::string& as_written = header.marked.empty() ? header.text : header.marked;
-    for (size_t k = 0; k < as_written.size(); ++k) {
-      if (as_written[k] == source_mark) {
-        const size_t n = character_length(as_written, k);
-        text.append(as_written, k, n);
-        k += n - 1;
-      } else if (as_written[k] != '#') {
-        text += as_written[k];
-      }
-    }
+    const std::string& text = header.marked.empty() ? header.text : header.marked;
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    // A line of one character repeated (a rule under the title) is no title.
-    if (text.find_first_not_of(text[0]) == std::string::npos && text.size() > 1) continue;
-    if (!doc.title.empty()) doc.title += " - ";
-    doc.title += text;
+    const std::string_view line =
+        std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
+    if (line.size() > 1 && line.find_first_not_of(line[0]) == std::string_view::npos) continue;
+    std::vector<std::string> pieces(1);
+    bool numbered = false;  // the piece being read holds the page number
+    auto end_piece = [&] {
+      if (numbered || pieces.back().empty()) pieces.back().clear();
+      if (!pieces.back().empty()) pieces.emplace_back();
+      numbered = false;
+    };
+    for (size_t k = 0; k < line.size();) {
+      if (line[k] == ' ') {
+        const size_t next = line.find_first_not_of(' ', k);
+        if (next - k >= 2) end_piece();
+        k = next;
+        continue;
+      }
+      size_t end = k;
+      while (end < line.size() && line[end] != ' ') end += character_length(line, end);
+      const std::string_view word = line.substr(k, end - k);
+      if (separator_word(word)) {
+        end_piece();
+      } else {
+        if (!pieces.back().empty()) pieces.back() += ' ';
+        pieces.back() += word;
+        numbered = numbered || word.find('#') != std::string_view::npos;
+      }
+      k = end;
+    }
+    end_piece();
+    for (const std::string& piece : pieces) {
+      if (piece.empty()) continue;
+      if (!doc.title.empty()) doc.title += " - ";
+      doc.title += piece;
+    }
   }
 }
 

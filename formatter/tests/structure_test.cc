@@ -215,4 +215,25 @@ TEST_F(StructureTest, HeadingsAndListEntriesKeepTheirPrintedNumbers) {
                                                 "0 1.  first", "0 2. second"}));
 }
 
+// The title is the running header without its page number and the label around it:
+// pieces between padding and separating dashes that hold '#' are left out.
+TEST_F(StructureTest, TheTitleLeavesThePageNumberOut) {
+  struct Case {
+    const char* headers;
+    const char* title;
+  } cases[] = {
+      {".ti 1 Draft 3           Page #\n", "Draft 3"},
+      {".ti Annual report - page #\n", "Annual report"},
+      {".ti 1 Company      Draft 3      - # -\n", "Company - Draft 3"},
+      {".ti 1 Page # of 12\n.ti 2 Minutes | March\n", "Minutes - March"},
+      {".ti 1 C# in practice\n", ""},  // '#' in a word: the piece is taken for the number
+      {".ti 1 ==========\n.ti 2 Title\n", "Title"},
+  };
+  for (const Case& c : cases) {
+    StructuredDocument doc;
+    format("", std::string(c.headers) + "text\n", &doc);
+    EXPECT_EQ(doc.title, c.title) << c.headers;
+  }
+}
+
 }  // namespace

@@ -68,8 +68,19 @@ def squeeze(text):
 CM = "{http://commonmark.org/xml/1.0}"
 
 
+def front_matter(markdown):
+    """The metadata block the Markdown begins with (the title), and the rest."""
+    if isinstance(markdown, bytes):
+        markdown = markdown.decode("utf-8")
+    m = re.match(r'---\ntitle: "((?:[^"\\]|\\.)*)"\n---\n(?:\n|$)', markdown)
+    if not m:
+        return None, markdown
+    return re.sub(r"\\(.)", r"\1", m.group(1)), markdown[m.end():]
+
+
 def cmark_tree(markdown):
-    return ET.fromstring(run("cmark", "--to", "xml", stdin=markdown))
+    """cmark's reading of the Markdown after its metadata block (cmark has none)."""
+    return ET.fromstring(run("cmark", "--to", "xml", stdin=front_matter(markdown)[1].encode()))
 
 
 def cmark_text(node):
@@ -106,7 +117,14 @@ def cmark_lists(tree):
 
 
 def pandoc_ast(markdown):
-    return json.loads(run("pandoc", "-f", "commonmark", "-t", "json", stdin=markdown))
+    return json.loads(run("pandoc", "-f", "commonmark+yaml_metadata_block", "-t", "json",
+                          stdin=markdown))
+
+
+def pandoc_title(ast):
+    """The title pandoc reads from the metadata block, as text; None without one."""
+    title = ast.get("meta", {}).get("title")
+    return None if title is None else pandoc_text(title["c"])
 
 
 def pandoc_text(inlines):
@@ -161,18 +179,30 @@ def pandoc_lists(ast):
 
 
 def header_title(document_text):
-    """The title a generated or bundled document's running header gives: its .ti lines
-    with text, '#' left out, spaces trimmed, joined by ' - '; rule lines left out."""
+    """The title a generated or bundled document's running header gives: of its .ti
+    lines with text (rule lines left out), the pieces between padding (two spaces or
+    more) and separating dashes or bars that do not hold the page number '#', joined by
+    ' - '."""
     lines = {}
     for line in document_text.splitlines():
         m = re.match(r"\.ti(?: (\d))?(?: (.*))?$", line, re.I)
         if not m:
             continue
-        which = int(m.group(1) or 0)
-        lines[which] = (m.group(2) or "").replace("#", "").strip(" ")
-    parts = [t for _, t in sorted(lines.items())
-             if t and not (len(t) > 1 and t == t[0] * len(t))]
-    return " - ".join(parts)
+        lines[int(m.group(1) or 0)] = (m.group(2) or "").strip(" ")
+    pieces = []
+    for _, text in sorted(lines.items()):
+        if not text or (len(text) > 1 and text == text[0] * len(text)):
+            continue
+        for padded in re.split(r" {2,}", text):
+            piece = []
+            for word in padded.split(" ") + ["-"]:
+                if word and all(c in "-|" for c in word) or word in ("\u2013", "\u2014"):
+                    if piece and not any("#" in w for w in piece):
+                        pieces.append(" ".join(piece))
+                    piece = []
+                elif word:
+                    piece.append(word)
+    return " - ".join(pieces)
 
 
 # Generated documents: headings of levels 1 to 10, .nmlv, list entries, text with

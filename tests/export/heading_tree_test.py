@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """qxfmt -T markdown read back by two CommonMark parsers (cmark and pandoc): the
 headings, in order, with their levels (at most 6) and texts, are the contents file's
-entries of the printer run, after the title the running header gives when it holds
-text; the ordered lists' item numbers and texts are the list entries the printer run
+entries of the printer run; the title the running header gives when it holds text is
+the metadata block's, which pandoc reads as the document's title; the ordered lists' item numbers and texts are the list entries the printer run
 prints. For the bundled guide and for generated documents.
 
     heading_tree_test.py QXFMT GUIDE_FOLDER WORKDIR [DOCUMENTS]
@@ -15,7 +15,7 @@ import re
 import sys
 
 from export_checks import (check, cmark_headings, cmark_lists, cmark_tree, contents_headings,
-                           finish, fresh_folder, generate_document, header_title, need,
+                           finish, fresh_folder, front_matter, pandoc_title, generate_document, header_title, need,
                            pandoc_ast, pandoc_headings, pandoc_lists, printed_lines,
                            qxfmt_outputs, squeeze, write_document)
 
@@ -25,10 +25,7 @@ need("cmark", "pandoc")
 
 
 def expected_headings(document_text, toc):
-    title = header_title(document_text)
-    want = [(1, title)] if title else []
-    want += [(min(level, 6), text) for level, _, text in contents_headings(toc)]
-    return want
+    return [(min(level, 6), text) for level, _, text in contents_headings(toc)]
 
 
 def printed_entries(printed, entries):
@@ -51,10 +48,16 @@ def check_document(name, document, document_text, entries=None):
     want = expected_headings(document_text, toc)
     check(len(contents_headings(toc)) > 0 or "hl" not in document_text,
           "%s: no headings in the contents file" % name)
+    title, _ = front_matter(markdown)
+    want_title = header_title(document_text) or None
+    check(title == want_title, "%s: the title is %r, the running header's %r"
+          % (name, title, want_title))
     got = cmark_headings(cmark_tree(markdown))
     check(got == want, "%s: cmark's headings differ from the contents file:\n  %s\n  %s"
           % (name, got, want))
     ast = pandoc_ast(markdown)
+    check(pandoc_title(ast) == (squeeze(want_title) if want_title else None),
+          "%s: pandoc's title is %r" % (name, pandoc_title(ast)))
     got = pandoc_headings(ast)
     squeezed = [(level, squeeze(text)) for level, text in want]
     check(got == squeezed, "%s: pandoc's headings differ from the contents file:\n  %s\n  %s"
