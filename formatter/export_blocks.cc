@@ -381,9 +381,17 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
       bool blank = true;
       const size_t spaces = leading_spaces_without_controls(e.text.text, &blank);
       if (blank) {
+        after_entry_ = false;
         if (!pending_.empty()) flush_text(sink);
         continue;
       }
+      // A deeper line right after a list entry goes on with the entry's text.
+      if (after_entry_ && spaces > indent_) {
+        StyledText text = line_bytes(e.text.text).control ? without_controls(e.text) : e.text;
+        list_.items.back().more.push_back(paragraph_line(text));
+        continue;
+      }
+      after_entry_ = false;
       flush_list(sink);
       if (!pending_.empty() && e.left_margin != pending_margin_) flush_text(sink);
       pending_margin_ = e.left_margin;
@@ -406,8 +414,10 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
                              item.value == list_.items.back().value + 1;
       if (!continues) flush_list(sink);
       list_.items.push_back(item);
+      after_entry_ = true;
       continue;
     }
+    after_entry_ = false;
     flush_list(sink);
     other_.kind = Block::page_break;
     switch (e.kind) {

@@ -18,6 +18,9 @@ struct ListItem {
   long long value = 0;
   bool numeric = false;   // the number is an integer: `value` holds it
   std::string_view text;  // code page 437, spaces trimmed
+  // Text lines right after the entry, indented deeper than the body: the entry's text
+  // going on (spaces trimmed).
+  std::vector<StyledText> more;
 };
 
 // A block, as views into the part it was grouped from (and into the grouper): they
@@ -80,6 +83,7 @@ class BlockGrouper {
   std::deque<std::vector<StyledRun>> owned_runs_;
   std::vector<PendingLine> pending_;
   int16_t pending_margin_ = 0;
+  bool after_entry_ = false;  // the last element was a list entry or its going on
   Block text_block_;
   Block list_;
   Block other_;

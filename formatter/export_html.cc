@@ -186,6 +186,10 @@ class HtmlPart : public PartText {
         for (const ListItem& item : block.items) {
           body += "<li value=\"" + std::to_string(item.value) + "\">";
           append_html_escaped(item.text, false, &body);
+          for (const StyledText& line : item.more) {
+            body += '\n';
+            append_styled_html(line, *roles, body);
+          }
           body += "</li>\n";
         }
         body += "</ol>\n";

@@ -137,6 +137,7 @@ class MarkdownPart : public PartText {
         if (!item.text.empty()) text.append(" ").append(item.text);
         begin_block(false);
         out += markdown_escape(text, true);
+        write_more(item, 0);
         continue;
       }
       if (open) {
@@ -145,11 +146,25 @@ class MarkdownPart : public PartText {
         begin_block(true);
         open = true;
       }
-      out += std::to_string(item.value);
-      out += '.';
+      const std::string marker = std::to_string(item.value) + '.';
+      out += marker;
       if (!item.text.empty()) {
         out += ' ';
         out += markdown_escape(item.text, true);
+      }
+      write_more(item, marker.size() + 1);
+    }
+  }
+
+  // The lines an entry's text goes on with, indented to its text.
+  void write_more(const ListItem& item, size_t indent) {
+    for (const StyledText& line : item.more) {
+      out += '\n';
+      out.append(indent, ' ');
+      if (line.plain()) {
+        append_markdown_escaped(line.text, &out);
+      } else {
+        append_markdown_styled_line(line, *roles, &out);
       }
     }
   }

@@ -42,7 +42,7 @@ void fill(StructuredDocument& doc, const std::vector<std::string>& lines) {
 }
 
 // The blocks in short: P[line|line] paragraph, C[line|line] preformatted, H2:text,
-// L[1.a|2.b] list, R[line|line] raw, / page break.
+// L[1.a+more|2.b] list (an entry's text going on after +), R[line|line] raw, / page break.
 std::string describe(const std::vector<std::string>& lines) {
   StructuredDocument doc;
   fill(doc, lines);
@@ -70,7 +70,9 @@ std::string describe(const std::vector<std::string>& lines) {
         break;
       case Block::list:
         out += "L" + join(b.items, [](const ListItem& i) {
-                 return std::string(i.number) + std::string(i.text);
+                 std::string item = std::string(i.number) + std::string(i.text);
+                 for (const StyledText& more : i.more) item += "+" + std::string(more.text);
+                 return item;
                });
         break;
       case Block::raw:
@@ -148,6 +150,11 @@ TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {
       {{".le 1.| a", "", " ", ".le 2.| b"}, "L[1.a|2.b]"},
       {{".le 1.| a", ".le 1.| b"}, "L[1.a] L[1.b]"},
       {{".le 1.| a", "text", ".le 2.| b"}, "L[1.a] P[text] L[2.b]"},
+      // Deeper lines right after an entry go on with its text; the list goes on.
+      {{"body", "body", ".le 1.| a", "   more of a", "   and more", ".le 2.| b"},
+       "P[body|body] L[1.a+more of a+and more|2.b]"},
+      {{"body", ".le 1.| a", "", "   not of a", ".le 2.| b"},
+       "P[body] L[1.a] C[   not of a] L[2.b]"},
       {{".le 1.| a", ".pg", ".le 2.| b"}, "L[1.a] / L[2.b]"},
       {{".le 32767.| a", ".le -32768.| b", ".le -32767.| c"}, "L[32767.a] L[-32768.b|-32767.c]"},
   };
