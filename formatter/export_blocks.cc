@@ -188,6 +188,26 @@ bool justified(const std::vector<std::string_view>& lines) {
   return true;
 }
 
+size_t bullet_at(std::string_view line, size_t indent) {
+  const std::string_view rest = line.substr(std::min(indent, line.size()));
+  if (rest.size() >= 2 && (rest[0] == '-' || rest[0] == '*' || rest[0] == 'o') && rest[1] == ' ') {
+    return 2;
+  }
+  // A bullet the printer's code page has, or one the source wrote as itself.
+  const char32_t c = printer_code_page().unicode(static_cast<uint8_t>(rest.empty() ? 0 : rest[0]));
+  if (rest.size() >= 2 && rest[0] != source_mark && (c == 0x2219 || c == 0xB7 || c == 0x25A0) &&
+      rest[1] == ' ') {
+    return 2;
+  }
+  std::string_view source;
+  const size_t n = rest.empty() ? 0 : marked_character(rest, 0, &source);
+  if (n > 0 && n < rest.size() && rest[n] == ' ' &&
+      (source == "\u2022" || source == "\u25E6" || source == "\u2023" || source == "\u00B7")) {
+    return n + 1;
+  }
+  return 0;
+}
+
 bool has_drawing(std::string_view text) {
   const CodePage& page = printer_code_page();
   for (char c : text) {
@@ -300,6 +320,52 @@ bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t fr
   return true;
 }
 
+bool BlockGrouper::bullets_begin(const std::vector<PendingLine>& lines, size_t at) {
+  int count = 0;
+  for (size_t k = at; k < lines.size() && count < 2; ++k) {
+    const std::string_view text = lines[k].text.text;
+    const size_t indent = leading_spaces(text);
+    if (bullet_at(text, indent) != 0) {
+      ++count;
+    } else if (k == at || indent <= leading_spaces(lines[at].text.text)) {
+      break;
+    }
+  }
+  return count == 2;
+}
+
+size_t BlockGrouper::add_bullets(const std::vector<PendingLine>& lines, size_t from,
+                                 const BlockSink& sink) {
+  if (!bullets_begin(lines, from)) return from;
+  std::vector<size_t> indents;  // of the bullets, outermost first
+  std::vector<Bullet> bullets;
+  size_t k = from;
+  for (; k < lines.size(); ++k) {
+    const std::string_view text = lines[k].text.text;
+    const size_t indent = leading_spaces(text);
+    const size_t bullet = bullet_at(text, indent);
+    if (bullet == 0) {
+      // A line indented past the last bullet goes on with its text.
+      if (bullets.empty() || indent <= indents.back()) break;
+      bullets.back().lines.push_back(paragraph_line(lines[k].text));
+      continue;
+    }
+    while (!indents.empty() && indent < indents.back()) indents.pop_back();
+    if (indents.empty() || indent > indents.back()) indents.push_back(indent);
+    Bullet& item = bullets.emplace_back();
+    item.depth = static_cast<int>(indents.size()) - 1;
+    item.lines.push_back(paragraph_line(lines[k].text.slice(indent + bullet, text.size())));
+  }
+  if (bullets.size() < 2) return from;
+  if (!text_block_.lines.empty()) sink(text_block_);
+  text_block_.lines.clear();
+  other_.kind = Block::bullets;
+  other_.bullet_items = std::move(bullets);
+  sink(other_);
+  other_.bullet_items.clear();
+  return k;
+}
+
 // Lines [from, to) of the text block gathered, as a paragraph.
 void BlockGrouper::add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
                                  const BlockSink& sink) {
@@ -327,6 +393,10 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
   text_block_.kind = Block::paragraph;
   size_t k = 0;
   while (k < lines.size()) {
+    if (const size_t after = add_bullets(lines, k, sink); after > k) {
+      k = after;
+      continue;
+    }
     const bool first_line_indent = lines[k].deeper && k + 1 < lines.size() &&
                                    !lines[k + 1].deeper && (k == 0 || !lines[k - 1].deeper);
     if (lines[k].deeper && !first_line_indent) {
@@ -335,7 +405,7 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
       continue;
     }
     size_t end = k + 1;
-    while (end < lines.size() && !lines[end].deeper) ++end;
+    while (end < lines.size() && !lines[end].deeper && !bullets_begin(lines, end)) ++end;
     // Layout that carries meaning makes lines preformatted: a tab, drawing, indentation
     // that varies, columns aligned through the lines. Lines before and after aligned
     // columns (a caption) stay a paragraph.

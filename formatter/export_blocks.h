@@ -23,10 +23,18 @@ struct ListItem {
   std::vector<StyledText> more;
 };
 
+// An item of a list typed with bullets ("- ", "* ", "o ", "\u2022 "): how deep it stands
+// among the list's indents (0 outermost), and its text, the bullet left out, with the
+// lines its text goes on in.
+struct Bullet {
+  int depth = 0;
+  std::vector<StyledText> lines;
+};
+
 // A block, as views into the part it was grouped from (and into the grouper): they
 // hold until the next part is grouped.
 struct Block {
-  enum Kind : uint8_t { paragraph, preformatted, heading, list, raw, page_break };
+  enum Kind : uint8_t { paragraph, preformatted, heading, list, bullets, raw, page_break };
   Kind kind = paragraph;
   // paragraph: its lines, spaces trimmed; preformatted: its lines less the body indent.
   // Control characters other than tabs are left out.
@@ -38,6 +46,7 @@ struct Block {
   std::string_view number;             // heading: its number as printed ("2.1.")
   std::string text;                    // heading: number and text as printed, spaces trimmed
   std::vector<ListItem> items;         // list: numbers going up by one
+  std::vector<Bullet> bullet_items;    // bullets: the items, in order
   std::vector<std::string> raw_lines;  // raw: the lines the printer data prints
 };
 
@@ -70,6 +79,13 @@ class BlockGrouper {
   void add_preformatted(const PendingLine& line, const BlockSink& sink);
   void add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
                      const BlockSink& sink);
+  // The list typed with bullets that starts at lines[from] (two bullets or more, each
+  // with the lines its text goes on in), sent as a block; the line after it, or `from`
+  // when there is none.
+  size_t add_bullets(const std::vector<PendingLine>& lines, size_t from, const BlockSink& sink);
+  // Two bullets at least begin at lines[at], the lines between them going on with the
+  // first's text.
+  static bool bullets_begin(const std::vector<PendingLine>& lines, size_t at);
   // Of lines [from, to): the rows [*begin, *end) whose words stand in columns aligned
   // through them (see columns_aligned); false when there are none.
   static bool aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
@@ -113,5 +129,8 @@ std::vector<size_t> column_starts(std::string_view line);
 // Lines set justified: three or more, all but the last of one length, no gap wider than
 // three spaces in them.
 bool justified(const std::vector<std::string_view>& lines);
+// The bytes of the bullet a line begins with (after its indentation) and the space
+// after it; 0 when it begins with none.
+size_t bullet_at(std::string_view line, size_t indent);
 // The line holds box drawing or a block of the printer's code page.
 bool has_drawing(std::string_view text);

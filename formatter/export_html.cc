@@ -194,6 +194,25 @@ class HtmlPart : public PartText {
         }
         body += "</ol>\n";
         return;
+      case Block::bullets: {
+        begin_block();
+        int depth = -1;  // of the list open innermost
+        for (const Bullet& item : block.bullet_items) {
+          if (item.depth > depth) {
+            for (; depth < item.depth; ++depth) body += "<ul>\n<li>";
+          } else {
+            body += "</li>\n";
+            for (; depth > item.depth; --depth) body += "</ul>\n</li>\n";
+            body += "<li>";
+          }
+          for (size_t k = 0; k < item.lines.size(); ++k) {
+            if (k > 0) body += '\n';
+            append_styled_html(item.lines[k], *roles, body);
+          }
+        }
+        for (; depth >= 0; --depth) body += depth > 0 ? "</li>\n</ul>\n" : "</li>\n</ul>\n";
+        return;
+      }
       case Block::raw:
         if (block.raw_lines.empty()) return;
         begin_block();

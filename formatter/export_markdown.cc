@@ -78,6 +78,9 @@ class MarkdownPart : public PartText {
       case Block::list:
         write_list(block);
         return;
+      case Block::bullets:
+        write_bullets(block);
+        return;
       case Block::raw:
         if (block.raw_lines.empty()) return;
         write_code_block(block.raw_lines,
@@ -153,6 +156,31 @@ class MarkdownPart : public PartText {
         out += markdown_escape(item.text, true);
       }
       write_more(item, marker.size() + 1);
+    }
+  }
+
+  // "- text", nested two spaces a level, the lines going on indented to the text.
+  void write_bullets(const Block& block) {
+    begin_block(true);
+    bool first = true;
+    for (const Bullet& item : block.bullet_items) {
+      if (!first) out += '\n';
+      first = false;
+      const size_t indent = 2 * static_cast<size_t>(item.depth);
+      out.append(indent, ' ');
+      out += "- ";
+      for (size_t k = 0; k < item.lines.size(); ++k) {
+        if (k > 0) {
+          out += '\n';
+          out.append(indent + 2, ' ');
+        }
+        const StyledText& line = item.lines[k];
+        if (line.plain()) {
+          append_markdown_escaped(line.text, &out);
+        } else {
+          append_markdown_styled_line(line, *roles, &out);
+        }
+      }
     }
   }
 

@@ -75,6 +75,15 @@ std::string describe(const std::vector<std::string>& lines) {
                  return item;
                });
         break;
+      case Block::bullets:
+        out += "B" + join(b.bullet_items, [](const Bullet& i) {
+                 std::string item(static_cast<size_t>(i.depth), '>');
+                 for (size_t k = 0; k < i.lines.size(); ++k) {
+                   item += (k > 0 ? "+" : "") + std::string(i.lines[k].text);
+                 }
+                 return item;
+               });
+        break;
       case Block::raw:
         out += "R" + join(b.raw_lines, [](const std::string& s) { return s; });
         break;
@@ -151,6 +160,15 @@ TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {
       {{".le 1.| a", ".le 1.| b"}, "L[1.a] L[1.b]"},
       {{".le 1.| a", "text", ".le 2.| b"}, "L[1.a] P[text] L[2.b]"},
       // Deeper lines right after an entry go on with its text; the list goes on.
+      // Bullets typed by hand in two lines or more are a list, nested by indent; a line
+      // indented past a bullet goes on with its text; one bullet alone is text.
+      {{"- one", "- two"}, "B[one|two]"},
+      {{"Items:", "* one", "  * inner", "    wrapped", "* two", "after"},
+       "P[Items:] B[one|>inner+wrapped|two] P[after]"},
+      {{"o first", "o second", "  o deeper", "    o deepest", "o back"},
+       "B[first|second|>deeper|>>deepest|back]"},
+      {{"- one", "text"}, "P[- one|text]"},
+      {{"-one", "-two"}, "P[-one|-two]"},
       {{"body", "body", ".le 1.| a", "   more of a", "   and more", ".le 2.| b"},
        "P[body|body] L[1.a+more of a+and more|2.b]"},
       {{"body", ".le 1.| a", "", "   not of a", ".le 2.| b"},

@@ -30,6 +30,13 @@ SPECIALS = ["*", "**", "***", "_", "__", "`", "``", "```", "~~~", "#", "##", "-"
             '"', ":", ";", "word", "text", "caf\u00e9"]
 
 
+BULLETS = ("- ", "* ")
+
+
+def unbulleted(line):
+    return "word " + line if line[:2] in BULLETS else line
+
+
 def special_line(rnd, start_special=True):
     n = rnd.randint(1, 7)
     tokens = [rnd.choice(SPECIALS) for _ in range(n)]
@@ -48,16 +55,23 @@ def generate(seed):
     for _ in range(rnd.randint(3, 12)):
         kind = rnd.random()
         if kind < 0.7:
-            # A paragraph; its first line may be indented (a first-line indent).
+            # A paragraph; its first line may be indented (a first-line indent). Of its
+            # lines one at most begins with a bullet ("- ", "* "): two would be a list
+            # typed by hand.
             body = [special_line(rnd) for _ in range(rnd.randint(1, 4))]
+            bulleted = [i for i, l in enumerate(body) if l[:2] in BULLETS]
+            for i in bulleted[1:]:
+                body[i] = "word " + body[i]
             first = body[0]
             if len(body) > 1 and rnd.random() < 0.3:
                 first = " " * rnd.randint(1, 6) + first
             lines += [first] + body[1:]
             blocks.append(("p", "\n".join(l.strip(" ") for l in body)))
         elif kind < 0.85:
-            # Indented lines: preformatted.
-            body = [" " * rnd.randint(4, 8) + special_line(rnd) for _ in range(rnd.randint(2, 3))]
+            # Indented lines: preformatted (none begins with a bullet: bullets in two
+            # lines are a list, however indented).
+            body = [" " * rnd.randint(4, 8) + unbulleted(special_line(rnd))
+                    for _ in range(rnd.randint(2, 3))]
             lines += body
             blocks.append(("code", "\n".join(body) + "\n"))
         else:
