@@ -165,12 +165,25 @@ bool line_was_wrapped(std::string_view line, std::string_view next, size_t width
 
 std::vector<size_t> column_starts(std::string_view line) {
   std::vector<size_t> starts;
-  const size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return starts;
-  for (size_t k = first + 3; k < line.size(); ++k) {
-    if (line[k] != ' ' && line[k - 1] == ' ' && line[k - 2] == ' ') starts.push_back(k);
+  size_t spaces = 0;   // spaces just before
+  bool words = false;  // a word came before them
+  size_t column = 0;
+  for (size_t k = 0; k < line.size(); k += character_length(line, k), ++column) {
+    if (line[k] == ' ') {
+      ++spaces;
+      continue;
+    }
+    if (words && spaces >= 2) starts.push_back(column);
+    words = true;
+    spaces = 0;
   }
   return starts;
+}
+
+size_t byte_of_column(std::string_view line, size_t column) {
+  size_t k = 0;
+  for (; k < line.size() && column > 0; --column) k += character_length(line, k);
+  return std::min(k, line.size());
 }
 
 bool justified(const std::vector<std::string_view>& lines) {
@@ -366,6 +379,29 @@ size_t BlockGrouper::add_bullets(const std::vector<PendingLine>& lines, size_t f
   return k;
 }
 
+void BlockGrouper::add_table(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                             const BlockSink& sink) {
+  if (!text_block_.lines.empty()) sink(text_block_);
+  text_block_.lines.clear();
+  const size_t cut = std::min(indent_, leading_spaces(lines[from].text.text));
+  std::map<size_t, size_t> sharing;
+  for (size_t j = from; j < to; ++j) {
+    const std::string_view text = lines[j].text.text;
+    text_block_.lines.push_back(
+        lines[j].text.slice(std::min(cut, leading_spaces(text)), text.size()));
+    for (size_t at : column_starts(text_block_.lines.back().text)) ++sharing[at];
+  }
+  text_block_.kind = Block::table;
+  text_block_.columns.clear();
+  for (const auto& [at, n] : sharing) {
+    if (3 * n >= 2 * (to - from)) text_block_.columns.push_back(at);
+  }
+  sink(text_block_);
+  text_block_.lines.clear();
+  text_block_.columns.clear();
+  text_block_.kind = Block::paragraph;
+}
+
 // Lines [from, to) of the text block gathered, as a paragraph.
 void BlockGrouper::add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
                                  const BlockSink& sink) {
@@ -419,7 +455,7 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
     size_t rows_begin = end, rows_end = end;
     if (!layout && aligned_rows(lines, k, end, &rows_begin, &rows_end)) {
       if (rows_begin > k) add_paragraph(lines, k, rows_begin, sink);
-      for (size_t j = rows_begin; j < rows_end; ++j) add_preformatted(lines[j], sink);
+      add_table(lines, rows_begin, rows_end, sink);
       if (rows_end < end) add_paragraph(lines, rows_end, end, sink);
     } else if (layout) {
       for (size_t j = k; j < end; ++j) add_preformatted(lines[j], sink);

@@ -34,11 +34,14 @@ struct Bullet {
 // A block, as views into the part it was grouped from (and into the grouper): they
 // hold until the next part is grouped.
 struct Block {
-  enum Kind : uint8_t { paragraph, preformatted, heading, list, bullets, raw, page_break };
+  enum Kind : uint8_t { paragraph, preformatted, table, heading, list, bullets, raw, page_break };
   Kind kind = paragraph;
-  // paragraph: its lines, spaces trimmed; preformatted: its lines less the body indent.
-  // Control characters other than tabs are left out.
+  // paragraph: its lines, spaces trimmed; preformatted and table: its lines less the
+  // body indent. Control characters other than tabs are left out.
   std::vector<StyledText> lines;
+  // table: where its columns start in its lines, in characters (after the first, which
+  // starts at 0).
+  std::vector<size_t> columns;
   // paragraph: breaks[k] when the line break after line k is the writer's own, not a
   // wrap (see line_was_wrapped); one fewer than the lines.
   std::vector<bool> breaks;
@@ -90,6 +93,9 @@ class BlockGrouper {
   // through them (see columns_aligned); false when there are none.
   static bool aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
                            size_t* begin, size_t* end);
+  // Rows [from, to) as a table, cut where two thirds of them start a word after a gap.
+  void add_table(const std::vector<PendingLine>& lines, size_t from, size_t to,
+                 const BlockSink& sink);
 
   bool indent_known_ = false;
   size_t indent_ = 0;
@@ -124,8 +130,11 @@ size_t text_width(const StructuredDocument& document);
 // signature keeps its lines).
 bool line_was_wrapped(std::string_view line, std::string_view next, size_t width);
 
-// Where words start after a gap of two or more spaces in a line (not its indentation).
+// Where words start after a gap of two or more spaces in a line (not its indentation),
+// in characters (a character the source wrote beyond the code page counts once).
 std::vector<size_t> column_starts(std::string_view line);
+// The byte of recorded text where character `column` begins (its size past the end).
+size_t byte_of_column(std::string_view line, size_t column);
 // Lines set justified: three or more, all but the last of one length, no gap wider than
 // three spaces in them.
 bool justified(const std::vector<std::string_view>& lines);

@@ -146,6 +146,31 @@ class HtmlPart : public PartText {
         }
         body += "</pre>\n";
         return;
+      case Block::table:
+        // A table, so that a word processor reading the page makes one: each line a
+        // row, cut where the columns start, spaces around each cell trimmed.
+        begin_block();
+        body += "<table>\n";
+        for (const StyledText& line : block.lines) {
+          body += "<tr>";
+          size_t from = 0;
+          for (size_t k = 0; k <= block.columns.size(); ++k) {
+            const size_t to = k < block.columns.size() ? byte_of_column(line.text, block.columns[k])
+                                                       : line.text.size();
+            const StyledText cell = line.slice(std::min(from, to), to);
+            const size_t first = cell.text.find_first_not_of(' ');
+            body += "<td>";
+            if (first != std::string_view::npos) {
+              append_styled_html(cell.slice(first, cell.text.find_last_not_of(' ') + 1), *roles,
+                                 body);
+            }
+            body += "</td>";
+            from = to;
+          }
+          body += "</tr>\n";
+        }
+        body += "</table>\n";
+        return;
       case Block::heading: {
         begin_block();
         Anchor& anchor = anchors.emplace_back();

@@ -67,6 +67,7 @@ class MarkdownPart : public PartText {
         write_paragraph(block);
         return;
       case Block::preformatted:
+      case Block::table:  // columns keep their places in a code block
         write_code_block(block.lines, [](const StyledText& line) { return line.text; });
         return;
       case Block::heading:

@@ -65,6 +65,10 @@ std::string describe(const std::vector<std::string>& lines) {
       case Block::preformatted:
         out += "C" + join(b.lines, styled);
         break;
+      case Block::table:
+        out += "T" + join(b.lines, styled) +
+               join(b.columns, [](size_t at) { return std::to_string(at); });
+        break;
       case Block::heading:
         out += "H" + std::to_string(b.level) + ":" + b.text;
         break;
@@ -109,14 +113,14 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       {{"  a", "  b", "c", "d", "e"}, "C[  a|  b] P[c|d|e]"},
       // Columns aligned through the lines, or a tab as read, make them preformatted;
       // gaps that meet in no column (two spaces after a comma or a sentence) do not.
-      {{"name   value", "x      y"}, "C[name   value|x      y]"},
+      {{"name   value", "x      y"}, "T[name   value|x      y][7]"},
       {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
       {{"a  b", "text"}, "P[a  b|text]"},
       {{"Yes,  of course.", "It is."}, "P[Yes,  of course.|It is.]"},
       {{"\tplain", "text"}, "C[plain|text]"},
       // A caption before columns, and text after them, stay paragraphs.
       {{"Sizes of paper:", "Name      Width", "A4        210", "Letter    216", "All in mm."},
-       "P[Sizes of paper:] C[Name      Width|A4        210|Letter    216] P[All in mm.]"},
+       "P[Sizes of paper:] T[Name      Width|A4        210|Letter    216][10] P[All in mm.]"},
       // Justified lines: gaps meet in a column only by chance.
       {{"aaa  bbb ccc dd", "eee fff  ggg hh", "iii  jjj kkk ll", "end."},
        "P[aaa  bbb ccc dd|eee fff  ggg hh|iii  jjj kkk ll|end.]"},
@@ -126,7 +130,8 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       // characters anywhere, across the edge of two blocks too.
       {{"fifteen letters  x", "more text that is long"},
        "P[fifteen letters  x|more text that is long]"},
-      {{"fifteen letters  x", "more text        y"}, "C[fifteen letters  x|more text        y]"},
+      {{"fifteen letters  x", "more text        y"},
+       "T[fifteen letters  x|more text        y][17]"},
       {{"fifteen letter.  x", "more text that is long"},
        "P[fifteen letter.  x|more text that is long]"},
       {{"a line of sixteen or more \x01 letters", "two"},
@@ -214,6 +219,11 @@ TEST(ExportBlocks, ColumnStartsAndJustifiedLines) {
       {"   leading", {}},       {"trailing   ", {}}, {"a  b   c", {3, 7}}, {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(column_starts(c.line), c.starts) << c.line;
+  // A character the source wrote beyond the code page is one column, however many
+  // bytes it takes in the record: "5 €  x".
+  const std::string euro = "5 " + std::string("\0\x03\xE2\x82\xAC", 5) + "  x";
+  EXPECT_EQ(column_starts(euro), std::vector<size_t>{5});
+  EXPECT_EQ(byte_of_column(euro, 5), 9u);
   EXPECT_TRUE(justified({"aaa  bbb c", "ddd eee  f", "end"}));
   EXPECT_FALSE(justified({"aaa  bbb c", "ddd eee f", "end"}));     // lengths differ
   EXPECT_FALSE(justified({"aaa    bb c", "ddd eee  ff", "end"}));  // a gap of four
