@@ -333,6 +333,24 @@ bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t fr
   return true;
 }
 
+bool BlockGrouper::paragraphs_by_indent(const std::vector<PendingLine>& lines) {
+  if (lines.size() < 3) return false;
+  const size_t indent = leading_spaces(lines[0].text.text);
+  size_t body = indent;
+  for (const PendingLine& line : lines) body = std::min(body, leading_spaces(line.text.text));
+  if (body == indent) return false;
+  int starts = 0;  // indented lines followed by body lines
+  for (size_t j = 0; j < lines.size(); ++j) {
+    const size_t spaces = leading_spaces(lines[j].text.text);
+    if (lines[j].had_tab || (spaces != indent && spaces != body)) return false;
+    if (spaces == indent && j + 1 < lines.size() &&
+        leading_spaces(lines[j + 1].text.text) == body) {
+      ++starts;
+    }
+  }
+  return starts >= 2;
+}
+
 bool BlockGrouper::bullets_begin(const std::vector<PendingLine>& lines, size_t at) {
   int count = 0;
   for (size_t k = at; k < lines.size() && count < 2; ++k) {
@@ -427,6 +445,18 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
   const std::vector<PendingLine>& lines = pending_;
   text_block_.lines.clear();
   text_block_.kind = Block::paragraph;
+  // Paragraphs told apart by first-line indents alone: each indented line starts one.
+  if (paragraphs_by_indent(lines)) {
+    const size_t indent = leading_spaces(lines[0].text.text);
+    size_t from = 0;
+    for (size_t j = 1; j <= lines.size(); ++j) {
+      if (j < lines.size() && leading_spaces(lines[j].text.text) != indent) continue;
+      add_paragraph(lines, from, j, sink);
+      from = j;
+    }
+    pending_.clear();
+    return;
+  }
   size_t k = 0;
   while (k < lines.size()) {
     if (const size_t after = add_bullets(lines, k, sink); after > k) {

@@ -89,6 +89,11 @@ class BlockGrouper {
   // Two bullets at least begin at lines[at], the lines between them going on with the
   // first's text.
   static bool bullets_begin(const std::vector<PendingLine>& lines, size_t at);
+  // The lines are paragraphs told apart by first-line indents alone: the first line is
+  // indented, every line is indented as the first or as the least, and an indented
+  // line followed by a line of the least comes twice at least (so that indented lines
+  // one after another are one-line paragraphs, not code).
+  static bool paragraphs_by_indent(const std::vector<PendingLine>& lines);
   // Of lines [from, to): the rows [*begin, *end) whose words stand in columns aligned
   // through them (see columns_aligned); false when there are none.
   static bool aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,

@@ -111,6 +111,10 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       {{"text", "    code", "    more code", "text"}, "P[text] C[    code|    more code] P[text]"},
       {{"text", "  lone"}, "P[text] C[  lone]"},
       {{"  a", "  b", "c", "d", "e"}, "C[  a|  b] P[c|d|e]"},
+      // Paragraphs told apart by first-line indents alone, one-line ones too, however
+      // many lines are indented.
+      {{"   one", "more", "   two", "more", "   three", "   four"},
+       "P[one|more] P[two|more] P[three] P[four]"},
       // Columns aligned through the lines, or a tab as read, make them preformatted;
       // gaps that meet in no column (two spaces after a comma or a sentence) do not.
       {{"name   value", "x      y"}, "T[name   value|x      y][7]"},
