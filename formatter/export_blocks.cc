@@ -512,6 +512,7 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
   owned_text_.clear();
   owned_runs_.clear();
   list_.kind = Block::list;
+  after_entry_ = false;  // a part begins with no list
   for (const Element& e : part.elements) {
     if (e.kind == Element::text_line) {
       bool blank = true;
@@ -522,7 +523,7 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
         continue;
       }
       // A deeper line right after a list entry goes on with the entry's text.
-      if (after_entry_ && spaces > indent_) {
+      if (after_entry_ && !list_.items.empty() && spaces > indent_) {
         StyledText text = line_bytes(e.text.text).control ? without_controls(e.text) : e.text;
         list_.items.back().more.push_back(paragraph_line(text));
         continue;
