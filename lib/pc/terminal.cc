@@ -722,9 +722,6 @@ void HostTerminal::restore() {
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
-  // No one is there to answer when a script took standard input away from the
-  // terminal (`< /dev/null`, a pipe): the run is headless, and never waits for a key.
-  if (!is_controlling_terminal(0)) return nullptr;
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   // A background job leaves the terminal to the foreground: it neither draws nor reads

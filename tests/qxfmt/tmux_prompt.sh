@@ -23,14 +23,4 @@ if [[ $expected != "$actual" ]]; then
   exit 1
 fi
 [[ $(cat "$TMUX_TMP/status") == 0 ]] || { echo "exit status $(cat "$TMUX_TMP/status")"; exit 1; }
-
-# At the terminal, but with standard input taken away by a script (as a test runner
-# run from a terminal does): no one is there to answer, so a document that cannot be
-# opened is reported on standard error and the run ends, without asking.
-rm -f "$TMUX_TMP/status"
-tmux_run "env -u QXFNT '$qxfmt' nosuch.txt < /dev/null > out.prn 2> err.txt; echo \$? > status"
-tmux_wait_shell
-[[ $(cat "$TMUX_TMP/status") == 1 ]] || { echo "no input: status $(cat "$TMUX_TMP/status")"; exit 1; }
-grep -q '^qxfmt: cannot open document: nosuch.txt: ' "$TMUX_TMP/err.txt" ||
-  { echo "no input: $(cat "$TMUX_TMP/err.txt")"; exit 1; }
 echo ok
