@@ -163,9 +163,10 @@ bool line_was_wrapped(std::string_view line, std::string_view next, size_t width
   return text_length(line) + 1 + text_length(next.substr(first, end - first)) > width;
 }
 
-std::vector<size_t> column_starts(std::string_view line) {
-  std::vector<size_t> starts;
+std::vector<Gap> column_gaps(std::string_view line) {
+  std::vector<Gap> gaps;
   size_t spaces = 0;   // spaces just before
+  char before = 0;     // the character before them
   bool words = false;  // a word came before them
   size_t column = 0;
   for (size_t k = 0; k < line.size(); k += character_length(line, k), ++column) {
@@ -173,11 +174,14 @@ std::vector<size_t> column_starts(std::string_view line) {
       ++spaces;
       continue;
     }
-    if (words && spaces >= 2) starts.push_back(column);
+    // Two spaces after a sentence or a comma are typing, not a column.
+    const bool typing = spaces == 2 && std::strchr(".!?:,;", before) != nullptr && before != 0;
+    if (words && spaces >= 2 && !typing) gaps.push_back(Gap{column - spaces, column});
     words = true;
     spaces = 0;
+    before = line[k];
   }
-  return starts;
+  return gaps;
 }
 
 size_t byte_of_column(std::string_view line, size_t column) {
@@ -221,11 +225,29 @@ size_t bullet_at(std::string_view line, size_t indent) {
   return 0;
 }
 
+// The first character of UTF-8 text (0 for none).
+char32_t utf8_first(std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  const auto lead = static_cast<uint8_t>(utf8[0]);
+  const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+  for (size_t k = 1; k < n && k < utf8.size(); ++k) {
+    c = (c << 6) | (static_cast<uint8_t>(utf8[k]) & 0x3F);
+  }
+  return c;
+}
+
 bool has_drawing(std::string_view text) {
   const CodePage& page = printer_code_page();
-  for (char c : text) {
-    const char32_t u = page.unicode(static_cast<uint8_t>(c));
+  for (size_t k = 0; k < text.size();) {
+    const size_t n = character_length(text, k);
+    // A character the source wrote beyond the code page is looked at as written.
+    std::string_view source;
+    const char32_t u = n > 1 && marked_character(text, k, &source) > 0
+                           ? utf8_first(source)
+                           : page.unicode(static_cast<uint8_t>(text[k]));
     if (u >= 0x2500 && u <= 0x259F) return true;
+    k += n;
   }
   return false;
 }
@@ -298,13 +320,16 @@ void BlockGrouper::add_preformatted(const PendingLine& line, const BlockSink& si
 
 bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
                                 size_t* begin, size_t* end) {
-  // Where words start after a gap, line by line, and how many lines share each place.
-  std::vector<std::vector<size_t>> starts(to - from);
+  // The gaps between words, line by line, and how many lines have a gap at each place
+  // (columns aligned left or right share the places between them).
+  std::vector<std::vector<Gap>> gaps(to - from);
   std::map<size_t, size_t> sharing;
   for (size_t j = from; j < to; ++j) {
     if (!lines[j].two_spaces) continue;
-    starts[j - from] = column_starts(lines[j].text.text);
-    for (size_t at : starts[j - from]) ++sharing[at];
+    gaps[j - from] = column_gaps(lines[j].text.text);
+    for (const Gap& gap : gaps[j - from]) {
+      for (size_t at = gap.begin; at < gap.end; ++at) ++sharing[at];
+    }
   }
   size_t column = 0, count = 0;
   for (const auto& [at, n] : sharing) {
@@ -316,8 +341,12 @@ bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t fr
   if (count < 2) return false;
   size_t first = to, last = from;
   for (size_t j = from; j < to; ++j) {
-    const std::vector<size_t>& s = starts[j - from];
-    if (std::find(s.begin(), s.end(), column) == s.end()) continue;
+    const std::vector<Gap>& g = gaps[j - from];
+    if (std::none_of(g.begin(), g.end(), [column](const Gap& gap) {
+          return gap.begin <= column && column < gap.end;
+        })) {
+      continue;
+    }
     first = std::min(first, j);
     last = j;
   }
@@ -333,22 +362,23 @@ bool BlockGrouper::aligned_rows(const std::vector<PendingLine>& lines, size_t fr
   return true;
 }
 
-bool BlockGrouper::paragraphs_by_indent(const std::vector<PendingLine>& lines) {
+bool BlockGrouper::paragraphs_by_indent(const std::vector<PendingLine>& lines) const {
   if (lines.size() < 3) return false;
   const size_t indent = leading_spaces(lines[0].text.text);
   size_t body = indent;
   for (const PendingLine& line : lines) body = std::min(body, leading_spaces(line.text.text));
-  if (body == indent) return false;
-  int starts = 0;  // indented lines followed by body lines
-  for (size_t j = 0; j < lines.size(); ++j) {
-    const size_t spaces = leading_spaces(lines[j].text.text);
-    if (lines[j].had_tab || (spaces != indent && spaces != body)) return false;
-    if (spaces == indent && j + 1 < lines.size() &&
-        leading_spaces(lines[j + 1].text.text) == body) {
-      ++starts;
-    }
+  // The first line indented, the second not: a first-line indent, which the others
+  // then follow. One of the two indents is the document's most frequent one (lines all
+  // deeper than the body are code).
+  if (body == indent || (body != indent_ && indent != indent_) ||
+      leading_spaces(lines[1].text.text) != body) {
+    return false;
   }
-  return starts >= 2;
+  for (const PendingLine& line : lines) {
+    const size_t spaces = leading_spaces(line.text.text);
+    if (line.had_tab || (spaces != indent && spaces != body)) return false;
+  }
+  return true;
 }
 
 bool BlockGrouper::bullets_begin(const std::vector<PendingLine>& lines, size_t at) {
@@ -402,18 +432,36 @@ void BlockGrouper::add_table(const std::vector<PendingLine>& lines, size_t from,
   if (!text_block_.lines.empty()) sink(text_block_);
   text_block_.lines.clear();
   const size_t cut = std::min(indent_, leading_spaces(lines[from].text.text));
-  std::map<size_t, size_t> sharing;
+  std::map<size_t, size_t> sharing;  // lines with a gap at each place
+  std::vector<size_t> lengths;       // of the rows, in characters
   for (size_t j = from; j < to; ++j) {
     const std::string_view text = lines[j].text.text;
     text_block_.lines.push_back(
         lines[j].text.slice(std::min(cut, leading_spaces(text)), text.size()));
-    for (size_t at : column_starts(text_block_.lines.back().text)) ++sharing[at];
+    lengths.push_back(text_length(text_block_.lines.back().text));
+    for (const Gap& gap : column_gaps(text_block_.lines.back().text)) {
+      for (size_t at = gap.begin; at < gap.end; ++at) ++sharing[at];
+    }
   }
+  // A column starts after each run of places where every row has a gap or has ended
+  // (a gutter), so that columns aligned right are cut whole too.
   text_block_.kind = Block::table;
   text_block_.columns.clear();
+  size_t run_end = 0;
+  bool in_run = false;
   for (const auto& [at, n] : sharing) {
-    if (3 * n >= 2 * (to - from)) text_block_.columns.push_back(at);
+    size_t ended = 0;
+    for (size_t length : lengths) ended += length <= at ? 1 : 0;
+    const bool gutter = n + ended == lengths.size();
+    if (gutter && in_run && at == run_end) {
+      run_end = at + 1;
+      continue;
+    }
+    if (in_run) text_block_.columns.push_back(run_end);
+    in_run = gutter;
+    run_end = at + 1;
   }
+  if (in_run) text_block_.columns.push_back(run_end);
   sink(text_block_);
   text_block_.lines.clear();
   text_block_.columns.clear();

@@ -89,16 +89,19 @@ class BlockGrouper {
   // Two bullets at least begin at lines[at], the lines between them going on with the
   // first's text.
   static bool bullets_begin(const std::vector<PendingLine>& lines, size_t at);
-  // The lines are paragraphs told apart by first-line indents alone: the first line is
-  // indented, every line is indented as the first or as the least, and an indented
-  // line followed by a line of the least comes twice at least (so that indented lines
+  // The lines are paragraphs told apart by first-line indents alone: three or more, the
+  // first indented and the second not (a first-line indent), every line indented as
+  // the first or as the least, one of the two the body indent (so that indented lines
   // one after another are one-line paragraphs, not code).
-  static bool paragraphs_by_indent(const std::vector<PendingLine>& lines);
+  bool paragraphs_by_indent(const std::vector<PendingLine>& lines) const;
   // Of lines [from, to): the rows [*begin, *end) whose words stand in columns aligned
-  // through them (see columns_aligned); false when there are none.
+  // through them: a place where two of them or more have a gap, shared by two thirds
+  // at least of the rows from the first to the last that share it (columns aligned
+  // left and right alike); false when there are none, or when the lines are justified.
   static bool aligned_rows(const std::vector<PendingLine>& lines, size_t from, size_t to,
                            size_t* begin, size_t* end);
-  // Rows [from, to) as a table, cut where two thirds of them start a word after a gap.
+  // Rows [from, to) as a table, a column starting after each run of places where every
+  // row has a gap or has ended.
   void add_table(const std::vector<PendingLine>& lines, size_t from, size_t to,
                  const BlockSink& sink);
 
@@ -135,9 +138,16 @@ size_t text_width(const StructuredDocument& document);
 // signature keeps its lines).
 bool line_was_wrapped(std::string_view line, std::string_view next, size_t width);
 
-// Where words start after a gap of two or more spaces in a line (not its indentation),
-// in characters (a character the source wrote beyond the code page counts once).
-std::vector<size_t> column_starts(std::string_view line);
+// A gap of two or more spaces between words of a line: the characters [begin, end).
+struct Gap {
+  size_t begin;
+  size_t end;
+  bool operator==(const Gap&) const = default;
+};
+// The gaps of a line (not its indentation, not spaces at its end, not the two spaces
+// typed after a sentence or a comma), in characters (a character the source wrote
+// beyond the code page counts once).
+std::vector<Gap> column_gaps(std::string_view line);
 // The byte of recorded text where character `column` begins (its size past the end).
 size_t byte_of_column(std::string_view line, size_t column);
 // Lines set justified: three or more, all but the last of one length, no gap wider than

@@ -118,6 +118,9 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       // Columns aligned through the lines, or a tab as read, make them preformatted;
       // gaps that meet in no column (two spaces after a comma or a sentence) do not.
       {{"name   value", "x      y"}, "T[name   value|x      y][7]"},
+      // Numbers aligned right share the gap before them.
+      {{"Region      T1", "North      120", "Centre      98", "South       7"},
+       "T[Region      T1|North      120|Centre      98|South       7][11]"},
       {{"End.  Next", "Sure?  Yes"}, "P[End.  Next|Sure?  Yes]"},
       {{"a  b", "text"}, "P[a  b|text]"},
       {{"Yes,  of course.", "It is."}, "P[Yes,  of course.|It is.]"},
@@ -143,7 +146,7 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
       {{"a line of sixteen or more\x01 letters"}, "P[a line of sixteen or more letters]"},
       {{"thirty-one letters in this line  x"}, "P[thirty-one letters in this line  x]"},
       {{"fifteen letters  fifteen letters", "two"}, "P[fifteen letters  fifteen letters|two]"},
-      {{"    a", "x   y", "    b"}, "C[a|x   y|b]"},
+      {{"    a", "x   y", "    b"}, "P[a|x   y] P[b]"},  // first-line indents
       // The body indent is the most frequent one, and is cut from preformatted lines.
       {{"  body", "  body", "      deep", "      deep", "  body"},
        "P[body|body] C[    deep|    deep] P[body]"},
@@ -157,6 +160,16 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
   for (const Case& c : cases) {
     EXPECT_EQ(describe(c.lines), c.blocks) << c.lines[0];
   }
+}
+
+// The bytes of a character the source wrote beyond the code page are no drawing: "ã",
+// whose first UTF-8 byte is box drawing in code page 437, leaves a table a table.
+TEST(ExportBlocks, ACharacterAsWrittenIsNoDrawing) {
+  const std::string a_tilde("\0\x02\xC3\xA3", 4);
+  EXPECT_FALSE(has_drawing("Regi" + a_tilde + "o"));
+  EXPECT_TRUE(has_drawing("\xB3 x"));
+  const std::string region = "Regi" + a_tilde + "o     T1";
+  EXPECT_EQ(describe({region, "Norte     120"}), "T[" + region + "|Norte     120][10]");
 }
 
 TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {
@@ -214,19 +227,28 @@ TEST(ExportBlocks, BodyIndentIsTheMostFrequentIndentOfTheFirstLines) {
   EXPECT_EQ(indent(lines), 2u);
 }
 
-TEST(ExportBlocks, ColumnStartsAndJustifiedLines) {
+TEST(ExportBlocks, ColumnGapsAndJustifiedLines) {
   struct Case {
     const char* line;
-    std::vector<size_t> starts;  // where words start after two spaces or more
+    std::vector<Gap> gaps;  // runs of two spaces or more between words
   } cases[] = {
-      {"plain words here", {}}, {"a   b", {4}},      {"a  b", {3}},        {"end.  Next", {6}},
-      {"   leading", {}},       {"trailing   ", {}}, {"a  b   c", {3, 7}}, {"", {}},
+      {"plain words here", {}},
+      {"a   b", {{1, 4}}},
+      {"a  b", {{1, 3}}},
+      {"end.  Next", {}},
+      {"   leading", {}},
+      {"trailing   ", {}},
+      {"end.   Next", {{4, 7}}},
+      {"a,  b", {}},
+      {"a b  c", {{3, 5}}},
+      {"a  b   c", {{1, 3}, {4, 7}}},
+      {"", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(column_starts(c.line), c.starts) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(column_gaps(c.line), c.gaps) << c.line;
   // A character the source wrote beyond the code page is one column, however many
   // bytes it takes in the record: "5 €  x".
   const std::string euro = "5 " + std::string("\0\x03\xE2\x82\xAC", 5) + "  x";
-  EXPECT_EQ(column_starts(euro), std::vector<size_t>{5});
+  EXPECT_EQ(column_gaps(euro), (std::vector<Gap>{{3, 5}}));
   EXPECT_EQ(byte_of_column(euro, 5), 9u);
   EXPECT_TRUE(justified({"aaa  bbb c", "ddd eee  f", "end"}));
   EXPECT_FALSE(justified({"aaa  bbb c", "ddd eee f", "end"}));     // lengths differ
