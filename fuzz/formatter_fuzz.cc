@@ -180,12 +180,9 @@ void check_headings(const StructuredDocument& structure, std::string_view printe
   }
 
   std::vector<std::string_view> atx = atx_headings(markdown);
-  size_t first = 0;
-  if (!structure.title.empty()) {
-    // The title comes first, as the one level-1 heading before the document's.
-    if (atx.empty() || atx[0].substr(0, 2) != "# ") __builtin_trap();
-    first = 1;
-  }
+  const size_t first = 0;
+  // The title comes first, in a metadata block: never a heading.
+  if (!structure.title.empty() && !markdown.starts_with("---\ntitle: \"")) __builtin_trap();
   if (atx.size() != first + headings.size()) __builtin_trap();
   for (size_t i = 0; i < headings.size(); ++i) {
     const StructureElement& e = headings[i];
