@@ -49,17 +49,7 @@ struct Place {
 
 // True when a byte of data[0, n) is beyond ASCII.
 bool holds_beyond_ascii(const char* data, size_t n) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= n; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    if (_mm_movemask_epi8(x) != 0) return true;
-  }
-#endif
-  for (; i < n; ++i) {
-    if (static_cast<unsigned char>(data[i]) >= 0x80) return true;
-  }
-  return false;
+  return std::any_of(data, data + n, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Bytes of a text file, with the DOS text rules applied line by line.
