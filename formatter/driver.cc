@@ -13,8 +13,6 @@
 #include "console/video.h"
 #include "contents.h"
 #include "dos/bdos.h"
-#include "export.h"
-#include "export_pipeline.h"
 #include "fonts.h"
 #include "headings.h"
 #include "markup.h"
@@ -22,15 +20,12 @@
 #include "options.h"
 #include "output.h"
 #include "page.h"
-#include "pc/direct_output.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
-#include "pc/spool.h"
 #include "pc/text_stream.h"
 #include "safer.h"
 #include "source_text.h"
-#include "structure_recorder.h"
+#include "structure_events.h"
 #include "text_line.h"
 
 namespace {
@@ -116,13 +111,15 @@ void handle_line(std::string_view line) {
 
 }  // namespace
 
+StructureListener* structure_listener = nullptr;
+
 void set_source_encoding(const std::string& name) { encoding = name; }
 const std::string& source_encoding() { return encoding; }
 
 void reset_formatter() {
   reset_encoding_reports();
   set_encoding_reporter(report_about_input);
-  record_structure(nullptr);
+  structure_listener = nullptr;
   reset_page();
   reset_markup();
   reset_fonts();
@@ -220,9 +217,11 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
   }
 }
 
-int formatter_main(int argc, char** argv) {
+int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) {
   FormatterOptions options;
-  if (std::optional<int> ended = read_formatter_options(argc, argv, &options)) return *ended;
+  if (std::optional<int> ended = read_formatter_options(argc, argv, &options, formats)) {
+    return *ended;
+  }
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
   pc_start("qxfmt", options.batch);
@@ -243,60 +242,20 @@ int formatter_main(int argc, char** argv) {
   std::unique_ptr<DosTextInput> document = open_document(named, &opened_as);
   if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
-  // Markdown and HTML come from the same run: the printer stream is made as always,
-  // and thrown away, while the document's structure is recorded beside it and written
-  // out part by part.
-  std::string discarded;
-  std::unique_ptr<DocumentWriter> writer;
-  std::unique_ptr<PartPipeline> pipeline;
-  // A file or a pipe takes the page straight from the threads that build it, part by
-  // part in order; a terminal, which the screen may share, only from this one.
-  const bool direct = options.format != OutputFormat::printer && !stdout_is_terminal();
-  DirectOutput direct_output(1);
-  if (options.format != OutputFormat::printer) {
-    // The parts' records and texts are filled and emptied part after part.
-    keep_memory_given_back();
-    ExportSink to_output = [](std::string_view bytes) {
-      dos_stdout().write_unchanged(bytes.data(), bytes.size());
-    };
-    if (direct)
-      to_output = [&direct_output](std::string_view bytes) { direct_output.write(bytes); };
-    // The page's contents list and body go from their spools to the file or pipe by
-    // the kernel's copy.
-    SpoolSink body_to_output = nullptr;
-    if (direct) {
-      body_to_output = [&direct_output](Spool& spool) {
-        direct_output.flush();
-        if (direct_output.error() == 0 && !spool.send_to(1)) direct_output.fail(errno);
-      };
-    }
-    writer = options.format == OutputFormat::markdown ? markdown_writer(to_output)
-                                                      : html_writer(to_output, body_to_output);
-    pipeline = std::make_unique<PartPipeline>(*writer, direct);
-    StructuredDocument* first = pipeline->first();
-    first->document_name = named != nullptr ? named : "";
-    first->language = options.language;
-    record_structure(first, &discarded, [&](StructuredDocument* part) {
-      StructuredDocument* next = pipeline->hand_over(part);
-      // A failed write ends the run; the builders stop first, so that nothing of the
-      // program is taken down under them.
-      if (direct_output.error() != 0) pipeline.reset();
-      end_run_if_failed(direct_output);
-      return next;
-    });
-    out_capture(&discarded, true);
+  // Another format comes from the same run: the printer stream is made as always, and
+  // thrown away, while the listener is told the document's structure.
+  std::unique_ptr<StructureListener> listener;
+  if (options.format != nullptr) {
+    listener = options.format->start(options);
+    structure_listener = listener.get();
   }
   run_line_loop(std::move(document), opened_as);
 
   finish_document();
-  if (pipeline) {
-    StructuredDocument* last = recorded_structure;
-    record_structure(nullptr);
-    out_capture(nullptr);
-    pipeline->finish(last);
-    pipeline.reset();
-    direct_output.flush();
-    end_run_if_failed(direct_output);
+  if (listener) {
+    structure_listener = nullptr;
+    if (!listener->finish()) return exit_output_failed;
+    listener.reset();
   }
   // A failed write ends the run here, before completion is shown, and before the
   // contents file takes its name: a run whose output was lost leaves the old one.

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "structure_events.h"
 
 class DosTextInput;
 
@@ -48,4 +51,5 @@ std::string input_place();
 bool document_converted();
 
 // The whole run from the command line to the end; returns the exit status.
-int formatter_main(int argc, char** argv);
+// `formats`: the formats besides the printer stream that -T may name.
+int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats = {});

@@ -192,10 +192,10 @@ size_t replace_font_escapes(std::string& line, TaggedLine* tags) {
     // Codes stop where the line would pass the longest a text line may be.
     ByteTag* room = replaced_tags.room(
         std::min(line.size() * (1 + most_codes), std::max(line.size(), longest_text_line)));
-    ReplacedTags both{bytes, tags->tags, room, tags->font_sets};
+    ReplacedTags both{bytes, tags->filled(), room, tags->font_sets};
     replace_escapes(line, both);
     replaced_tags.resize(static_cast<size_t>(both.out - room));
-    tags->tags.swap(replaced_tags);
+    tags->filled().swap(replaced_tags);
   }
   line.swap(replaced);
   return line.size();

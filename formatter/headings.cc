@@ -8,7 +8,7 @@
 #include "contents.h"
 #include "int16.h"
 #include "page.h"
-#include "structure_recorder.h"
+#include "structure_events.h"
 
 std::array<int16_t, heading_levels> heading_counters{};
 int16_t list_counter = 0;
@@ -55,7 +55,9 @@ void heading_command(std::string_view arg) {
   // A command line holds no line feed.
   emit_line(built);
   write_contents_entry(built, number_length, arg.substr(pos));
-  if (recording_structure()) record_heading(level, built, number_length, arg.substr(pos));
+  if (structure_listener != nullptr) {
+    structure_listener->numbered_line(level, built, number_length, arg.substr(pos));
+  }
 }
 
 void number_level_command(std::string_view arg) {
@@ -82,7 +84,8 @@ void list_entry_command(std::string_view arg) {
   built.append(arg);
   // A command line holds no line feed.
   emit_line(built);
-  if (recording_structure()) record_list_entry(built, number_length, arg);
+  if (structure_listener != nullptr)
+    structure_listener->numbered_line(0, built, number_length, arg);
 }
 
 void list_start_command(std::string_view) { list_counter = 0; }

@@ -13,7 +13,7 @@
 #include "page.h"
 #include "pc/encoding.h"
 #include "safer.h"
-#include "structure_recorder.h"
+#include "structure_events.h"
 
 namespace {
 
@@ -128,11 +128,8 @@ void include_command(std::string_view arg) {
     return;
   }
   count_opened_source();
-  end_page();
-  if (recording_structure()) {
-    record_page_break();
-    begin_raw_block(arg);
-  }
+  end_page_asked();
+  if (structure_listener != nullptr) structure_listener->begin_raw_block(arg);
   const std::optional<std::string> encoding = text_encoding_of(handle, source_encoding());
   if (encoding && encoding->empty()) {
     copy_unchanged(handle);
@@ -140,9 +137,6 @@ void include_command(std::string_view arg) {
     copy_converted(handle, *encoding);
   }
   bdos_close(handle);
-  if (recording_structure()) {
-    end_raw_block();
-    record_page_break();
-  }
-  end_page();
+  if (structure_listener != nullptr) structure_listener->end_raw_block();
+  end_page_asked();
 }

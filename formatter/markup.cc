@@ -150,10 +150,10 @@ void apply_markup(Markup& markup, std::string& line, TaggedLine* tags) {
     // Decorations stop where the line would pass the longest a text line may be.
     const size_t most =
         std::min(line.size() * markup.unit().size, std::max(line.size(), longest_text_line));
-    MarkedTags both{bytes, tags->tags, marked_tags.room(most), mark_of(markup.kind())};
+    MarkedTags both{bytes, tags->filled(), marked_tags.room(most), mark_of(markup.kind())};
     mark_line(markup, line, both);
     marked_tags.resize(static_cast<size_t>(both.out - marked_tags.data()));
-    tags->tags.swap(marked_tags);
+    tags->filled().swap(marked_tags);
   }
   line.swap(marked);
 }

@@ -86,7 +86,8 @@ bool language_tag_valid(const std::string& tag) {
 
 }  // namespace
 
-std::optional<int> read_formatter_options(int argc, char** argv, FormatterOptions* options) {
+std::optional<int> read_formatter_options(int argc, char** argv, FormatterOptions* options,
+                                          std::span<const OtherFormat> formats) {
   *options = FormatterOptions{};
   bool help = false;
   bool version = false;
@@ -121,19 +122,15 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   }
   if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
   if (!operands.empty()) options->document = operands[0];
-  if (format) {
-    const std::pair<const char*, OutputFormat> formats[] = {{"printer", OutputFormat::printer},
-                                                            {"markdown", OutputFormat::markdown},
-                                                            {"html", OutputFormat::html}};
-    bool known = false;
-    for (auto [name, value] : formats) {
-      if (*format == name) {
-        options->format = value;
-        known = true;
-      }
+  if (format && *format != "printer") {
+    std::string known = "printer";
+    for (const OtherFormat& other : formats) {
+      if (*format == other.name) options->format = &other;
+      known += &other == &formats.back() ? " or " : ", ";
+      known += other.name;
     }
-    if (!known) {
-      cli::usage_error(program, "invalid format '" + *format + "' (printer, markdown or html)");
+    if (options->format == nullptr) {
+      cli::usage_error(program, "invalid format '" + *format + "' (" + known + ")");
       return exit_nothing_to_do;
     }
   }

@@ -25,8 +25,6 @@ inline void out_commit_line(size_t n);
 // out_write writes reaches the sink: a run whose printer stream is not wanted keeps
 // the bytes of included files that way.
 void out_capture(std::string* sink, bool lines_dropped = false);
-// Lines written now are dropped.
-inline bool out_lines_dropped();
 
 // What the functions above share; lines built in place are the most frequent writes,
 // so their way is inline.
@@ -54,8 +52,4 @@ inline DosTextOutput& output_stream() {
     return;
   }
   output_detail::output_stream().commit_line(n);
-}
-
-inline bool out_lines_dropped() {
-  return output_detail::capture_sink != nullptr && output_detail::lines_dropped;
 }

@@ -6,6 +6,7 @@
 
 #include "int16.h"
 #include "output.h"
+#include "structure_events.h"
 
 int16_t page_length = 66;
 int16_t top_margin = 2;
@@ -146,6 +147,11 @@ void end_page() {
   out_write(&form_feed, 1);
   page_lines = 0;
   page_number = wrap16(page_number + 1);
+}
+
+void end_page_asked() {
+  end_page();
+  if (structure_listener != nullptr) structure_listener->page_break();
 }
 
 void finish_document() {

@@ -47,6 +47,8 @@ void begin_text_line();
 void write_text_and_line_end(std::string_view text);
 void end_text_line();
 void end_page();
+// A page end the document asks for: the page ends, and the structure's listener is told.
+void end_page_asked();
 // Ends the page when the next line would not fit.
 inline void check_break() {
   const int16_t room = wrap16(page_length - footer_gap - bottom_margin - footer_reserve);

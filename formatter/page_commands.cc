@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "output.h"
 #include "page.h"
-#include "structure_recorder.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ void spacing_command(std::string_view arg) { set_from_first_number(arg, 1, extra
 
 void number_page_command(std::string_view arg) { set_from_first_number(arg, 0, page_number); }
 
-void page_command(std::string_view) {
-  end_page();
-  if (recording_structure()) record_page_break();
-}
+void page_command(std::string_view) { end_page_asked(); }
 
 void output_command(std::string_view arg) { out_write(arg); }

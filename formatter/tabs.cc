@@ -107,14 +107,15 @@ size_t expand_tabs(std::string& line, TaggedLine* tags) {
   // A tab that went became the spaces up to the next stop, at the place it had in the
   // expanded line; one that stayed is a tab there still.
   static TagBuffer after;
+  TagBuffer& tagged = tags->filled();
   ByteTag* w = after.room(line.size());
   size_t j = 0;
   for (size_t i = 0; i < before.size(); ++i) {
     const size_t spaces = before[i] == '\t' && line[j] != '\t' ? tab_width - j % tab_width : 1;
-    w = std::fill_n(w, spaces, tags->tags[i]);
+    w = std::fill_n(w, spaces, tagged[i]);
     j += spaces;
   }
   after.resize(line.size());
-  tags->tags.swap(after);
+  tagged.swap(after);
   return line.size();
 }

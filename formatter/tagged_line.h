@@ -15,7 +15,11 @@
 #include <vector>
 
 #include "fonts.h"
-#include "structure.h"
+
+// The markups that decorate a character, as its tag holds them.
+constexpr uint8_t mark_bsbe = 1;       // the bs/be markup
+constexpr uint8_t mark_bold = 2;       // the bold markup
+constexpr uint8_t mark_underline = 4;  // the underline markup
 
 struct ByteTag {
   bool text;        // a character of the document, not a printer code
@@ -56,29 +60,43 @@ class TagBuffer {
 };
 
 struct TaggedLine {
-  TagBuffer tags;                   // one per byte of the line being built
   std::vector<uint64_t> font_sets;  // the sets of fonts switched on, as the line goes
 
   // Every byte of a line of `n` bytes is a character of the document, plain, at its
-  // place in the line.
+  // place in the line. Most lines stay so: their tags are written out only when a step
+  // is about to change the line (filled).
   void start(size_t n) {
-    ByteTag* tag = tags.room(n);
-    for (size_t i = 0; i < n; ++i) {
-      tag[i] = plain_character;
-      tag[i].source = static_cast<uint16_t>(i);
-    }
-    tags.resize(n);
+    untouched_ = n;
+    tags_.resize(0);
     font_sets.assign(1, 0);
   }
-  // The characters of `printed` (the line the tags are for), with their styles, added
-  // to the last element of `into`; a character the conversion wrote otherwise than the
-  // source did (see source_text.h) as the source wrote it.
-  void take_text(std::string_view printed, StructuredDocument& into) const;
+  // No step has changed the line: every byte is a character at its place, plain, in the
+  // fonts of font_sets[0].
+  bool untouched() const { return untouched_ > 0; }
+  size_t size() const { return untouched() ? untouched_ : tags_.size(); }
+  ByteTag operator[](size_t i) const {
+    if (!untouched()) return tags_[i];
+    ByteTag tag = plain_character;
+    tag.source = static_cast<uint16_t>(i);
+    return tag;
+  }
+  // The tags, written out, for a step that changes the line: it may swap in new ones.
+  TagBuffer& filled() {
+    if (untouched()) {
+      ByteTag* tag = tags_.room(untouched_);
+      for (size_t i = 0; i < untouched_; ++i) {
+        tag[i] = plain_character;
+        tag[i].source = static_cast<uint16_t>(i);
+      }
+      tags_.resize(untouched_);
+      untouched_ = 0;
+    }
+    return tags_;
+  }
 
  private:
-  void take_source_text(std::string_view printed, StructuredDocument& into) const;
-
- public:
+  TagBuffer tags_;        // one per byte of the line being built, once filled
+  size_t untouched_ = 0;  // the line's size while no step has changed it
 };
 
 // The fonts switched on now: those the font file defines whose on codes came last.

@@ -11,9 +11,7 @@
 #include "messages.h"
 #include "output.h"
 #include "page.h"
-#include "source_text.h"
-#include "structure_fast_ways.h"
-#include "structure_recorder.h"
+#include "structure_events.h"
 #include "tabs.h"
 #include "tagged_line.h"
 
@@ -22,70 +20,55 @@ bool form_feed_text_reported = false;
 
 namespace {
 std::string work;      // the line as the steps change it
-TaggedLine work_tags;  // where each byte of it came from, when the structure is recorded
+TaggedLine work_tags;  // where each byte of it came from, when the structure is told
 }  // namespace
 
 void process_text_line(std::string_view text, size_t readable_past_end) {
   // Most lines take a fast way, which builds the bytes the steps below would give
-  // straight in the output.
-  FastWay fast = choose_fast_way(text, readable_past_end);
-  // Recorded, a line with characters the conversion wrote otherwise takes the steps,
-  // whose tags say where each character stood in the source.
-  if (recording_structure() && line_has_substitutions()) fast.kind = FastWay::none;
-  // Recording the structure, a line that takes a fast way is recorded before it is
-  // printed; otherwise the steps also tell where each byte came from.
-  const bool recording = recording_structure();
-  bool recorded = false;
-  bool printed_by_record = false;  // the line's printing is dropped and its state left
-  if (recording && fast.kind != FastWay::none) {
-    // A line that takes a fast way holds no byte 0, and holds a tab exactly when its
-    // way expands tabs.
-    const bool had_tab = fast.kind == FastWay::tabs || fast.kind == FastWay::marked_then_tabs;
-    const FastRecord record = record_by_fast_way(fast, text, had_tab, out_lines_dropped());
-    recorded = record != FastRecord::none;
-    printed_by_record = record == FastRecord::in_place_of_printing;
-    if (!recorded) fast.kind = FastWay::none;
-  }
-  TaggedLine* tags = recording ? &work_tags : nullptr;
-  if (fast.kind == FastWay::none) {
-    work.assign(up_to_nul(text));
-    text_line_cut_short = false;
-    if (tags != nullptr) tags->start(work.size());
-    // Each markup pass sees the line as the one before left it.
-    for (Markup* markup : markups_in_order) {
-      if (markup->on()) apply_markup(*markup, work, tags);
-    }
-    replace_font_escapes(work, tags);
-    // The rest of the line went out unmarked.
-    if (text_line_cut_short) show_error("Line too long for markup", true);
-    // Font codes and markup sequences may hold tabs: they are expanded too.
-    expand_tabs(work, tags);
-    // A form feed first ends the page; the rest of the line is lost, which is said
-    // once in a run.
-    if (!work.empty() && work[0] == '\f') {
-      if (work.find_first_not_of(' ', 1) != std::string::npos && !form_feed_text_reported) {
-        form_feed_text_reported = true;
-        report_about_input(input_place() +
-                               ": text after a form feed in the first column is "
-                               "not printed",
-                           ReportWeight::loss);
-      }
-      end_page();
-      if (recording) record_page_break();
+  // straight in the output. A run that tells the structure takes the steps, whose tags
+  // say where each printed byte came from.
+  if (structure_listener == nullptr) {
+    const FastWay fast = choose_fast_way(text, readable_past_end);
+    if (fast.kind != FastWay::none) {
+      check_break();
+      begin_text_line();
+      write_by_fast_way(fast, text);
+      end_text_line();
       return;
     }
   }
+  TaggedLine* tags = structure_listener != nullptr ? &work_tags : nullptr;
+  work.assign(up_to_nul(text));
+  text_line_cut_short = false;
+  if (tags != nullptr) tags->start(work.size());
+  // Each markup pass sees the line as the one before left it.
+  for (Markup* markup : markups_in_order) {
+    if (markup->on()) apply_markup(*markup, work, tags);
+  }
+  replace_font_escapes(work, tags);
+  // The rest of the line went out unmarked.
+  if (text_line_cut_short) show_error("Line too long for markup", true);
+  // Font codes and markup sequences may hold tabs: they are expanded too.
+  expand_tabs(work, tags);
+  // A form feed first ends the page; the rest of the line is lost, which is said once
+  // in a run.
+  if (!work.empty() && work[0] == '\f') {
+    if (work.find_first_not_of(' ', 1) != std::string::npos && !form_feed_text_reported) {
+      form_feed_text_reported = true;
+      report_about_input(
+          input_place() + ": text after a form feed in the first column is not printed",
+          ReportWeight::loss);
+    }
+    end_page_asked();
+    return;
+  }
   check_break();
   begin_text_line();
-  if (fast.kind == FastWay::none) {
-    write_text_and_line_end(work);
-  } else if (!printed_by_record) {
-    write_by_fast_way(fast, text);
-  }
+  write_text_and_line_end(work);
   end_text_line();
-  if (recording && !recorded) {
-    const bool had_tab = up_to_nul(text).find('\t') != std::string_view::npos;
-    record_text_line(work, work_tags, had_tab);
+  if (tags != nullptr) {
+    structure_listener->text_line(work, *tags,
+                                  up_to_nul(text).find('\t') != std::string_view::npos);
   }
 }
 

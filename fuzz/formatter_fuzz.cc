@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "console/video.h"
 #include "contents.h"
 #include "driver.h"
-#include "export.h"
 #include "fast_ways.h"
 #include "fonts.h"
 #include "harness.h"
@@ -24,7 +24,8 @@
 #include "page.h"
 #include "pc/testing.h"
 #include "pc/text_stream.h"
-#include "structure_recorder.h"
+#include "recorder.h"
+#include "run.h"
 
 namespace {
 
@@ -235,13 +236,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out_capture(&printed[run]);
     if (parts.size() > 1) load_font_file(*DosTextInput::from_bytes(std::string(parts[1])));
     // Recorded after the font file is read, as a run records it.
-    if (run == 2) record_structure(&structure);
+    std::optional<StructureRecorder> recorder;
+    if (run == 2) recorder.emplace(structure);
+    structure_listener = recorder ? &*recorder : nullptr;
     run_line_loop(DosTextInput::from_bytes(std::string(parts[0])));
     finish_document();
     close_contents_file();
-    if (run == 2) {
-      record_structure(nullptr);
-    }
+    structure_listener = nullptr;
     out_capture(nullptr);
     reset_formatter();
     leave_scratch();

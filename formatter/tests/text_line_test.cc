@@ -12,35 +12,24 @@
 #include "formatter_fixture.h"
 #include "markup.h"
 #include "output.h"
-#include "structure_recorder.h"
+#include "structure_events.h"
 
 using TextLineTest = FormatterTest;
 
 namespace {
 
-// The recorded elements, one line each: the kind, whether the line held a tab, the
-// number, and every character with its marks and fonts.
-std::string listing(const StructuredDocument& document) {
-  std::string out;
-  for (const StructureElement& element : document.elements) {
-    out += std::to_string(element.kind) + (element.had_tab ? " tab " : " ") +
-           std::string(element.number) + ":";
-    for (size_t k = 0; k < element.text.text.size(); ++k) {
-      const TextStyle style = element.text.style_at(k);
-      out += element.text.text[k];
-      out += "/" + std::to_string(style.marks) + "/" + std::to_string(style.fonts) + " ";
-    }
-    out += "\n";
-  }
-  return out;
-}
-
-// Which markups' stretches are open.
-std::array<bool, 3> open_stretches() {
-  std::array<bool, 3> open{};
-  for (size_t k = 0; k < markups_in_order.size(); ++k) open[k] = markups_in_order[k]->active;
-  return open;
-}
+// A listener that is told the text lines and keeps nothing: a run with one takes the
+// steps with tags.
+class TextLines : public StructureListener {
+ public:
+  size_t lines = 0;
+  void text_line(std::string_view, const TaggedLine&, bool) override { ++lines; }
+  void numbered_line(int, std::string_view, size_t, std::string_view) override {}
+  void page_break() override {}
+  void begin_raw_block(std::string_view) override {}
+  void end_raw_block() override {}
+  bool finish() override { return true; }
+};
 
 }  // namespace
 
@@ -159,46 +148,17 @@ TEST_F(TextLineTest, FastWaysPrintWhatTheStepsPrint) {
     out.clear();
     process_text_line(c.line);
     const std::string by_steps = out;
-    const std::array<bool, 3> stretches_after = open_stretches();
 
-    // Recorded by the steps with tags: the same printed bytes.
-    StructuredDocument by_tags;
+    // Told to a listener, by the steps with tags: the same printed bytes.
+    TextLines told;
     set_up(c);
     run(c.commands);
     out.clear();
-    record_structure(&by_tags);
+    structure_listener = &told;
     process_text_line(c.line);
-    record_structure(nullptr);
-    EXPECT_EQ(out, by_steps) << c.what << ", recorded";
+    structure_listener = nullptr;
+    EXPECT_EQ(out, by_steps) << c.what << ", told";
     fast_ways_allowed = true;
-
-    // Recorded by the fast way: the same record as the steps with tags.
-    StructuredDocument by_way;
-    set_up(c);
-    run(c.commands);
-    out.clear();
-    record_structure(&by_way);
-    const std::string padded_line = c.line + std::string(DosTextInput::view_padding, ' ');
-    process_text_line(std::string_view(padded_line.data(), c.line.size()),
-                      DosTextInput::view_padding);
-    record_structure(nullptr);
-    EXPECT_EQ(out, by_steps) << c.what << ", recorded by the fast way";
-    EXPECT_EQ(listing(by_way), listing(by_tags)) << c.what;
-
-    // Recorded by the fast way in a run that drops the printed lines: the same record,
-    // and the stretches left open or closed as printing the line leaves them.
-    StructuredDocument dropped;
-    set_up(c);
-    run(c.commands);
-    std::string kept;
-    out_capture(&kept, true);
-    record_structure(&dropped);
-    process_text_line(std::string_view(padded_line.data(), c.line.size()),
-                      DosTextInput::view_padding);
-    record_structure(nullptr);
-    out_capture(&out);
-    EXPECT_EQ(listing(dropped), listing(by_tags)) << c.what << ", printing dropped";
-    EXPECT_EQ(open_stretches(), stretches_after) << c.what << ", printing dropped";
 
     // As a stream gives it, and as a stream gives it with the padding after the line
     // that it promises: bytes that must not be taken for the line's.
@@ -239,23 +199,10 @@ TEST_F(TextLineTest, LinesOfOneKindInTurnPrintWhatTheStepsPrint) {
   for (const auto& c : cases) {
     fast_ways_allowed = false;
     reset_formatter();
-    StructuredDocument by_tags;
-    record_structure(&by_tags);
     const std::string by_steps = run(c.document);
-    record_structure(nullptr);
     fast_ways_allowed = true;
     reset_formatter();
     EXPECT_EQ(run(c.document), by_steps) << c.what;
-    // A run that drops the printed lines records them all the same.
-    reset_formatter();
-    StructuredDocument dropped;
-    std::string kept;
-    out_capture(&kept, true);
-    record_structure(&dropped);
-    run(c.document);
-    record_structure(nullptr);
-    out_capture(&out);
-    EXPECT_EQ(listing(dropped), listing(by_tags)) << c.what << ", printing dropped";
   }
 }
 

@@ -1,8 +1,8 @@
 // Bytes kept aside to be written later, as a page's body is kept while its contents are
 // gathered: in an unlinked temporary file (in TMPDIR, else /tmp), so that a long
-// document does not sit in memory; in memory when no such file can be made. Writing
-// may happen on any one thread; a file that could not be written or read back is
-// reported when the bytes are handed on (copy_to), and ends the run with status 3.
+// document does not sit in memory; in memory when no such file can be made. A file that
+// could not be written or read back is reported when the bytes are handed on (copy_to),
+// and ends the run with status 3.
 #pragma once
 
 #include <functional>
@@ -19,9 +19,6 @@ class Spool {
   void write(std::string_view bytes);
   // Hands everything written, in pieces, to `sink`.
   void copy_to(const std::function<void(std::string_view)>& sink);
-  // Writes everything written to the file descriptor `fd`, the kernel copying it where
-  // it can; false, with errno, when a write to `fd` failed.
-  bool send_to(int fd);
 
  private:
   [[noreturn]] void fail(const char* what, int error);

@@ -1,12 +1,12 @@
 // Styled text as HTML.
-#include "export_html_inline.h"
+#include "html_inline.h"
 
 #include <algorithm>
 #include <bitset>
 #include <vector>
 
-#include "export_styles.h"
-#include "export_text.h"
+#include "characters.h"
+#include "looks.h"
 #include "source_text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "export_html_inline.h"
-#include "export_markdown_inline.h"
+#include "html_inline.h"
+#include "markdown_inline.h"
 
 namespace {
 

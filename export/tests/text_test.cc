@@ -1,11 +1,11 @@
 // Characters as Markdown and HTML write them, and the text of printer data.
-#include "export_text.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "characters.h"
 
 namespace {
 

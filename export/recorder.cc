@@ -1,5 +1,5 @@
 // The record of the document's structure, built while the run formats it.
-#include "structure_recorder.h"
+#include "recorder.h"
 
 #include <span>
 #include <utility>
@@ -12,26 +12,10 @@
 #include "source_text.h"
 #include "tagged_line.h"
 
-StructuredDocument* recorded_structure = nullptr;
-
 namespace {
-
-std::string* discarded_output = nullptr;
-PartDone write_part;
-size_t nonblank_lines = 0;      // text lines recorded that hold more than spaces
-bool after_list_entry = false;  // the last element that was not a blank line was one
-size_t raw_start = 0;           // where the included file's bytes begin in the captured output
-bool in_raw_block = false;
-std::string raw_name;
 
 // Printer output is captured only to be thrown away; past this much it is.
 constexpr size_t discard_above = size_t{1} << 20;
-
-void discard_output() {
-  if (discarded_output != nullptr && !in_raw_block && discarded_output->size() > discard_above) {
-    discarded_output->clear();
-  }
-}
 
 // A word of a header line that only separates its pieces: dashes or bars ("-", "--",
 // "|"), or a dash the source wrote as itself.
@@ -48,8 +32,7 @@ bool separator_word(std::string_view word) {
 // bars; the pieces that hold the page number "#" (with its label: "Page #", "- # -")
 // are left out, the others joined by " - ". A line of one character repeated (a rule
 // under the title) is no title.
-void take_title_now() {
-  StructuredDocument& doc = *recorded_structure;
+void take_title_now(StructuredDocument& doc) {
   doc.title_taken = true;
   for (const RunningLine& header : header_lines) {
     if (!header.enabled) continue;
@@ -94,70 +77,7 @@ void take_title_now() {
   }
 }
 
-inline void take_title() {
-  if (!recorded_structure->title_taken) take_title_now();
-}
-
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-// Before an element of `kind` is added: what the last element leaves, now that it is
-// complete, is noted, and the elements so far go out as a part when it is time and
-// this is a place no block or list goes on over (before a heading; after a blank line
-// that follows no list entry; after a page end, such as the one after an included
-// file). It is time once the first lines_before_parts non-blank lines are recorded, or
-// sooner when the elements hold large_part bytes (included files), so that a run holds
-// no more than a part or so whatever the document includes.
-void before_element(StructureElement::Kind kind) {
-  bool after_blank_line = false;
-  if (!recorded_structure->elements.empty()) {
-    const StructureElement::Kind last = recorded_structure->last_kind();
-    if (last != StructureElement::text_line) {
-      after_list_entry = last == StructureElement::list_entry;
-    } else if (blank(recorded_structure->last_text())) {
-      after_blank_line = !after_list_entry;
-    } else {
-      ++nonblank_lines;
-      after_list_entry = false;
-    }
-  }
-  if (!write_part || in_raw_block) return;
-  const bool after_page_end = !recorded_structure->elements.empty() &&
-                              recorded_structure->last_kind() == StructureElement::page_break;
-  const bool cut = kind == StructureElement::heading || after_blank_line || after_page_end;
-  const size_t held = recorded_structure->bytes_held();
-  if (cut && held >= part_size && (nonblank_lines >= lines_before_parts || held >= large_part)) {
-    StructuredDocument* next = write_part(recorded_structure);
-    if (next != recorded_structure) {
-      next->title = recorded_structure->title;
-      next->title_taken = recorded_structure->title_taken;
-      next->document_name = recorded_structure->document_name;
-      next->language = recorded_structure->language;
-      next->font_roles = recorded_structure->font_roles;
-      recorded_structure = next;
-    }
-    recorded_structure->clear_elements();
-  }
-}
-
-void add(StructureElement::Kind kind, std::string_view head = {}, uint8_t level = 0,
-         bool had_tab = false) {
-  discard_output();
-  before_element(kind);
-  recorded_structure->add(kind, head, level, left_margin, had_tab);
-}
-
-void add_numbered(StructureElement::Kind kind, int level, std::string_view line,
-                  size_t number_length, std::string_view as_read) {
-  take_title();
-  add(kind, line.substr(0, number_length), static_cast<uint8_t>(level));
-  if (line_has_substitutions() && as_read == line.substr(number_length)) {
-    std::string marked;
-    append_marked_source(as_read, &marked);
-    recorded_structure->append(marked);
-    return;
-  }
-  recorded_structure->append(line.substr(number_length));
-}
 
 // What the reader of the printer's language finds in a font's on codes.
 class RoleFinder : public qxprint::ReaderSink {
@@ -221,60 +141,95 @@ FontRole font_role_of(std::string_view on_codes) {
   return finder.role;
 }
 
-void record_structure(StructuredDocument* document, std::string* discarded, PartDone part_done) {
-  recorded_structure = document;
-  discarded_output = document != nullptr ? discarded : nullptr;
-  write_part = document != nullptr ? std::move(part_done) : nullptr;
-  in_raw_block = false;
-  nonblank_lines = 0;
-  after_list_entry = false;
-  if (document == nullptr) return;
+StructureRecorder::StructureRecorder(StructuredDocument& document, std::string* discarded,
+                                     PartDone part_done)
+    : document_(document), discarded_(discarded), part_done_(std::move(part_done)) {
   // The font file is read before the document: every part is written with its roles.
   for (int k = 0; k < font_count; ++k) {
     if (!font_defined(k)) continue;
     const FontEntry& entry = font_table[static_cast<size_t>(k)];
-    document->font_roles[static_cast<size_t>(k)] = font_role_of(std::string_view(
+    document.font_roles[static_cast<size_t>(k)] = font_role_of(std::string_view(
         reinterpret_cast<const char*>(code_pool.data()) + entry.on_start, entry.on_count));
   }
 }
 
-void record_text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
-  record_text_line_start(had_tab);
-  tags.take_text(printed, *recorded_structure);
+void StructureRecorder::take_title() {
+  if (!document_.title_taken) take_title_now(document_);
 }
 
-void record_plain_text_line(std::string_view printed, bool had_tab) {
-  record_text_line_start(had_tab);
-  recorded_structure->append(printed, TextStyle{0, fonts_switched_on()});
+// Before an element of `kind` is added: what the last element leaves, now that it is
+// complete, is noted, and the elements so far go out as a part when it is time and
+// this is a place no block or list goes on over (before a heading; after a blank line
+// that follows no list entry; after a page end, such as the one after an included
+// file). It is time once the first lines_before_parts non-blank lines are recorded, or
+// sooner when the elements hold large_part bytes (included files), so that a run holds
+// no more than a part or so whatever the document includes.
+void StructureRecorder::before_element(StructureElement::Kind kind) {
+  bool after_blank_line = false;
+  if (!document_.elements.empty()) {
+    const StructureElement::Kind last = document_.last_kind();
+    if (last != StructureElement::text_line) {
+      after_list_entry_ = last == StructureElement::list_entry;
+    } else if (blank(document_.last_text())) {
+      after_blank_line = !after_list_entry_;
+    } else {
+      ++nonblank_lines_;
+      after_list_entry_ = false;
+    }
+  }
+  if (!part_done_ || in_raw_block_) return;
+  const bool after_page_end =
+      !document_.elements.empty() && document_.last_kind() == StructureElement::page_break;
+  const bool cut = kind == StructureElement::heading || after_blank_line || after_page_end;
+  const size_t held = document_.bytes_held();
+  if (cut && held >= part_size && (nonblank_lines_ >= lines_before_parts || held >= large_part)) {
+    part_done_(document_);
+    document_.clear_elements();
+  }
 }
 
-void record_heading(int level, std::string_view line, size_t number_length,
-                    std::string_view as_read) {
-  add_numbered(StructureElement::heading, level, line, number_length, as_read);
+void StructureRecorder::add(StructureElement::Kind kind, std::string_view head, uint8_t level,
+                            bool had_tab) {
+  if (discarded_ != nullptr && !in_raw_block_ && discarded_->size() > discard_above) {
+    discarded_->clear();
+  }
+  before_element(kind);
+  document_.add(kind, head, level, left_margin, had_tab);
 }
 
-void record_list_entry(std::string_view line, size_t number_length, std::string_view as_read) {
-  add_numbered(StructureElement::list_entry, 0, line, number_length, as_read);
-}
-
-void record_page_break() { add(StructureElement::page_break); }
-
-void record_text_line_start(bool had_tab) {
+void StructureRecorder::text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
   take_title();
   add(StructureElement::text_line, {}, 0, had_tab);
+  take_tagged_text(printed, tags, document_);
 }
 
-void begin_raw_block(std::string_view name) {
-  raw_name.assign(name);
-  raw_start = output_detail::capture_sink != nullptr ? output_detail::capture_sink->size() : 0;
-  in_raw_block = true;
-}
-
-void end_raw_block() {
-  add(StructureElement::raw_block, raw_name);
-  const std::string* captured = output_detail::capture_sink;
-  if (captured != nullptr && in_raw_block && raw_start <= captured->size()) {
-    recorded_structure->append(std::string_view(*captured).substr(raw_start));
+void StructureRecorder::numbered_line(int level, std::string_view line, size_t number_length,
+                                      std::string_view as_read) {
+  take_title();
+  add(level == 0 ? StructureElement::list_entry : StructureElement::heading,
+      line.substr(0, number_length), static_cast<uint8_t>(level));
+  if (line_has_substitutions() && as_read == line.substr(number_length)) {
+    std::string marked;
+    append_marked_source(as_read, &marked);
+    document_.append(marked);
+    return;
   }
-  in_raw_block = false;
+  document_.append(line.substr(number_length));
+}
+
+void StructureRecorder::page_break() { add(StructureElement::page_break); }
+
+void StructureRecorder::begin_raw_block(std::string_view name) {
+  raw_name_.assign(name);
+  raw_start_ = output_detail::capture_sink != nullptr ? output_detail::capture_sink->size() : 0;
+  in_raw_block_ = true;
+}
+
+void StructureRecorder::end_raw_block() {
+  add(StructureElement::raw_block, raw_name_);
+  const std::string* captured = output_detail::capture_sink;
+  if (captured != nullptr && in_raw_block_ && raw_start_ <= captured->size()) {
+    document_.append(std::string_view(*captured).substr(raw_start_));
+  }
+  in_raw_block_ = false;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "export.h"
+#include "run.h"
 
 namespace {
 

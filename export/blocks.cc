@@ -1,5 +1,5 @@
 // Grouping recorded elements into blocks.
-#include "export_blocks.h"
+#include "blocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,10 +9,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "export_text.h"
+#include "characters.h"
 #include "pc/code_page.h"
+#include "recorder.h"
 #include "source_text.h"
-#include "structure_recorder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Styled text as Markdown emphasis, read back by a CommonMark parser (cmark): the text
 // must come back exact, and every character strong or emphasized just as the writer
 // says it wrote it, which is what the styles asked for or less.
-#include "export_markdown_inline.h"
+#include "markdown_inline.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "export_text.h"
+#include "characters.h"
 
 namespace {
 

@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "export.h"
-#include "export_blocks.h"
-#include "export_markdown_inline.h"
-#include "export_text.h"
-#include "pc/memory.h"
+#include "characters.h"
+#include "markdown_inline.h"
+#include "writer.h"
 
 namespace {
 
@@ -28,32 +26,55 @@ size_t backtick_run(std::string_view line) {
   return longest;
 }
 
-// A part's Markdown: its blocks, each but the first after the blank line that parts
-// blocks; the first block's separation is the writer's to put, knowing the blocks
-// before.
-class MarkdownPart : public PartText {
+// The document as CommonMark: the title in a metadata block, then the blocks, each
+// after the blank line that parts blocks.
+class MarkdownWriter : public DocumentWriter {
  public:
-  std::string out;
-  bool any_block = false;      // the part writes a block
-  bool first_is_list = false;  // its first block is a list
-  bool last_was_list = false;  // its last block is a list
-  std::string paragraph;       // room for a paragraph being written
-  BlockGrouper grouper;
-  const std::array<FontRole, 50>* roles = nullptr;
+  explicit MarkdownWriter(ExportSink sink) : sink_(std::move(sink)) {}
 
-  void clear() {
+  void begin(const DocumentInfo& document) override {
+    roles = document.font_roles;
+    if (document.title.empty()) return;
+    // The title is the document's, not its first chapter: a metadata block, which
+    // pandoc takes for the title (a word processor's Title, not Heading 1). Its value
+    // is read as Markdown, so it is escaped as text first, then as a quoted string.
+    out += "---\ntitle: \"";
+    for (char c : markdown_escape(document.title, false, true)) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += "\"\n---";
+    any_block = true;
+    send();
+  }
+
+  void write(const Block& block) override {
+    write_block(block);
+    send();
+  }
+
+  void finish() override {
+    if (any_block) sink_("\n");
+  }
+
+ private:
+  ExportSink sink_;
+  std::string out;             // the block being written
+  bool any_block = false;      // a block is written
+  bool last_was_list = false;  // the last block written is a list
+  std::string paragraph;       // room for a paragraph being written
+  std::array<FontRole, 50> roles{};
+
+  void send() {
+    if (out.empty()) return;
+    sink_(out);
     out.clear();
-    any_block = false;
-    first_is_list = false;
-    last_was_list = false;
   }
 
   // Blocks stand apart by one blank line; two lists next to each other would be one,
   // so a comment stands between them.
   void begin_block(bool list) {
-    if (!any_block) {
-      first_is_list = list;
-    } else {
+    if (any_block) {
       out += "\n\n";
       if (list && last_was_list) out += "<!-- -->\n\n";
     }
@@ -106,7 +127,7 @@ class MarkdownPart : public PartText {
       if (line.plain()) {
         append_markdown_escaped(line.text, &paragraph);
       } else {
-        append_markdown_styled_line(line, *roles, &paragraph);
+        append_markdown_styled_line(line, roles, &paragraph);
       }
       if (paragraph.size() == text_at) paragraph.resize(before);  // a line that writes nothing
     }
@@ -179,7 +200,7 @@ class MarkdownPart : public PartText {
         if (line.plain()) {
           append_markdown_escaped(line.text, &out);
         } else {
-          append_markdown_styled_line(line, *roles, &out);
+          append_markdown_styled_line(line, roles, &out);
         }
       }
     }
@@ -193,102 +214,14 @@ class MarkdownPart : public PartText {
       if (line.plain()) {
         append_markdown_escaped(line.text, &out);
       } else {
-        append_markdown_styled_line(line, *roles, &out);
+        append_markdown_styled_line(line, roles, &out);
       }
     }
   }
-};
-
-// Parts' Markdown joined: a blank line between blocks, the title first.
-class MarkdownWriter : public DocumentWriter {
- public:
-  explicit MarkdownWriter(ExportSink sink) : sink_(std::move(sink)) {}
-
-  void begin(const StructuredDocument& first_part) override {
-    title_ = first_part.title;
-    indent_ = body_indent(first_part);
-    width_ = text_width(first_part);
-  }
-
-  std::unique_ptr<PartText> new_part_text(size_t part_bytes) const override {
-    auto text = std::make_unique<MarkdownPart>();
-    // Escapes and emphasis make a part's text a little longer than its record.
-    text->out.reserve(part_bytes + part_bytes / 2);
-    populate_room(text->out);
-    return text;
-  }
-
-  void build(const StructuredDocument& part, PartText& text) const override {
-    auto& built = static_cast<MarkdownPart&>(text);
-    built.clear();
-    built.roles = &part.font_roles;
-    built.grouper.set_body_indent(indent_);
-    built.grouper.set_text_width(width_);
-    built.grouper.group(part, [&built](const Block& block) { built.write_block(block); });
-  }
-
-  void write(PartText& text) override {
-    if (!title_done_) {
-      title_done_ = true;
-      if (!title_.empty()) {
-        // The title is the document's, not its first chapter: a metadata block, which
-        // pandoc takes for the title (a word processor's Title, not Heading 1). Its
-        // value is read as Markdown, so it is escaped as text first, then as a quoted
-        // string.
-        joined_.clear();
-        joined_ += "---\ntitle: \"";
-        for (char c : markdown_escape(title_, false, true)) {
-          if (c == '"' || c == '\\') joined_ += '\\';
-          joined_ += c;
-        }
-        joined_ += "\"\n---";
-        send(joined_);
-        any_block_ = true;
-      }
-    }
-    auto& built = static_cast<MarkdownPart&>(text);
-    if (!built.any_block) return;
-    joined_.clear();
-    if (any_block_) joined_ += "\n\n";
-    if (built.first_is_list && last_was_list_) joined_ += "<!-- -->\n\n";
-    send(joined_);
-    send(built.out);
-    any_block_ = true;
-    last_was_list_ = built.last_was_list;
-  }
-
-  void finish() override {
-    if (written_) sink_("\n");
-  }
-
- private:
-  void send(std::string_view bytes) {
-    if (bytes.empty()) return;
-    sink_(bytes);
-    written_ = true;
-  }
-
-  ExportSink sink_;
-  std::string title_;
-  size_t indent_ = 0;
-  size_t width_ = 0;    // the width the text is written to
-  std::string joined_;  // what joins a part to the ones before
-  bool title_done_ = false;
-  bool any_block_ = false;
-  bool last_was_list_ = false;
-  bool written_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<DocumentWriter> markdown_writer(ExportSink sink) {
   return std::make_unique<MarkdownWriter>(std::move(sink));
-}
-
-std::string export_markdown(const StructuredDocument& document) {
-  std::string out;
-  MarkdownWriter writer([&out](std::string_view bytes) { out.append(bytes); });
-  writer.write_part(document);
-  writer.finish();
-  return out;
 }

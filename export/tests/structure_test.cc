@@ -6,13 +6,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fonts.h"
 #include "formatter_fixture.h"
 #include "page.h"
-#include "structure_recorder.h"
+#include "recorder.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class StructureTest : public FormatterTest {
     std::ofstream(included, std::ios::binary) << std::string("\x1b@raw\r\nbytes\f\x00z", 14);
   }
   void TearDown() override {
-    record_structure(nullptr);
+    structure_listener = nullptr;
     FormatterTest::TearDown();
     std::remove(included.c_str());
     rmdir(dir.c_str());
@@ -44,10 +45,12 @@ class StructureTest : public FormatterTest {
       load_font_line(std::string_view(fonts).substr(at, end - at));
       at = end + 1;
     }
-    record_structure(into);
+    std::optional<StructureRecorder> recorder;
+    if (into != nullptr) recorder.emplace(*into);
+    structure_listener = recorder ? &*recorder : nullptr;
     run(document);
     finish_document();
-    record_structure(nullptr);
+    structure_listener = nullptr;
     return out;
   }
 

@@ -1,6 +1,5 @@
-// The recorded elements of a document grouped into the blocks Markdown and HTML are
-// written from: paragraphs, preformatted text, headings, lists, included printer data
-// and page breaks. A document is grouped part by part (see record_structure): every
+// The recorded elements of a document grouped into the blocks the writers are given
+// (see model.h). A document is grouped part by part (see StructureRecorder): every
 // block ends within its part.
 #pragma once
 
@@ -11,47 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model.h"
 #include "structure.h"
-
-struct ListItem {
-  std::string_view number;  // as printed ("3.")
-  long long value = 0;
-  bool numeric = false;   // the number is an integer: `value` holds it
-  std::string_view text;  // code page 437, spaces trimmed
-  // Text lines right after the entry, indented deeper than the body: the entry's text
-  // going on (spaces trimmed).
-  std::vector<StyledText> more;
-};
-
-// An item of a list typed with bullets ("- ", "* ", "o ", "\u2022 "): how deep it stands
-// among the list's indents (0 outermost), and its text, the bullet left out, with the
-// lines its text goes on in.
-struct Bullet {
-  int depth = 0;
-  std::vector<StyledText> lines;
-};
-
-// A block, as views into the part it was grouped from (and into the grouper): they
-// hold until the next part is grouped.
-struct Block {
-  enum Kind : uint8_t { paragraph, preformatted, table, heading, list, bullets, raw, page_break };
-  Kind kind = paragraph;
-  // paragraph: its lines, spaces trimmed; preformatted and table: its lines less the
-  // body indent. Control characters other than tabs are left out.
-  std::vector<StyledText> lines;
-  // table: where its columns start in its lines, in characters (after the first, which
-  // starts at 0).
-  std::vector<size_t> columns;
-  // paragraph: breaks[k] when the line break after line k is the writer's own, not a
-  // wrap (see line_was_wrapped); one fewer than the lines.
-  std::vector<bool> breaks;
-  int level = 0;                       // heading: 1 to 10
-  std::string_view number;             // heading: its number as printed ("2.1.")
-  std::string text;                    // heading: number and text as printed, spaces trimmed
-  std::vector<ListItem> items;         // list: numbers going up by one
-  std::vector<Bullet> bullet_items;    // bullets: the items, in order
-  std::vector<std::string> raw_lines;  // raw: the lines the printer data prints
-};
 
 using BlockSink = std::function<void(const Block&)>;
 

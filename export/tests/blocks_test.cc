@@ -1,12 +1,12 @@
 // Recorded elements grouped into paragraphs, preformatted text, lists and the rest.
-#include "export_blocks.h"
+#include "blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "structure_recorder.h"
+#include "recorder.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "pc/memory.h"
-
 TextStyle StyledText::style_at(size_t at) const {
   auto run = std::upper_bound(runs.begin(), runs.end(), at + offset,
                               [](size_t i, const StyledRun& r) { return i < r.end; });
@@ -29,19 +27,6 @@ void StructuredDocument::append_styled(std::string_view text, TextStyle style) {
   ++record.runs_count;
 }
 
-char* StructuredDocument::append_room(size_t n) {
-  const size_t at = store_.size();
-  store_.resize(at + n);
-  return store_.data() + at;
-}
-
-void StructuredDocument::commit(size_t used) {
-  Record& record = records_.back();
-  const size_t at = record.begin + record.head_size + record.size;
-  store_.resize(at + used);
-  record.size += used;
-}
-
 StructureElement StructuredDocument::element(size_t i) const {
   const Record& record = records_[i];
   StructureElement element;
@@ -61,12 +46,6 @@ StructureElement StructuredDocument::element(size_t i) const {
   element.text.runs =
       std::span<const StyledRun>(runs_.data() + record.runs_begin, record.runs_count);
   return element;
-}
-
-void StructuredDocument::warm() {
-  populate_room(store_);
-  populate_room(records_);
-  populate_room(runs_);
 }
 
 void StructuredDocument::clear_elements() {

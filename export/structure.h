@@ -16,12 +16,10 @@
 #include <string_view>
 #include <vector>
 
-// What one character of text looks like: the markups that decorated it and the fonts
-// switched on around it.
-constexpr uint8_t mark_bsbe = 1;       // the bs/be markup
-constexpr uint8_t mark_bold = 2;       // the bold markup
-constexpr uint8_t mark_underline = 4;  // the underline markup
+#include "tagged_line.h"
 
+// What one character of text looks like: the markups that decorated it (mark_bsbe,
+// mark_bold, mark_underline) and the fonts switched on around it.
 struct TextStyle {
   uint8_t marks = 0;   // mark_bsbe | mark_bold | mark_underline
   uint64_t fonts = 0;  // bit k: font k is switched on (its on codes came last)
@@ -178,9 +176,6 @@ class StructuredDocument {
     store_.append(text);
     records_.back().size += text.size();
   }
-  // Room for `n` more bytes of the last element's text, plain; then commit(used).
-  char* append_room(size_t n);
-  void commit(size_t used);
   // Of the last element (there must be one): its kind, and its text (a raw block's
   // bytes).
   StructureElement::Kind last_kind() const { return records_.back().kind; }
@@ -188,16 +183,6 @@ class StructuredDocument {
     const Record& record = records_.back();
     return std::string_view(store_.data() + record.begin + record.head_size, record.size);
   }
-  // Room for `bytes` of elements' text, `count` elements and `runs` runs of styles,
-  // taken at once.
-  void reserve(size_t bytes, size_t count, size_t runs) {
-    store_.reserve(bytes);
-    records_.reserve(count);
-    runs_.reserve(runs);
-  }
-  // The room taken by reserve, had from the system at once, so that filling it finds
-  // it there (see populate).
-  void warm();
   // The elements written out: gone, their room kept for the next ones.
   void clear_elements();
   // Bytes held for the elements.

@@ -1,12 +1,12 @@
 // Emphasis delimiters that parse as meant.
-#include "export_markdown_inline.h"
+#include "markdown_inline.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "export_styles.h"
-#include "export_text.h"
+#include "characters.h"
+#include "looks.h"
 #include "source_text.h"
 
 namespace {

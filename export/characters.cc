@@ -1,5 +1,5 @@
 // Code page 437 to UTF-8, Markdown and HTML escapes, printer data to text.
-#include "export_text.h"
+#include "characters.h"
 
 #include <array>
 #include <memory>

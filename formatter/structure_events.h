@@ -1,0 +1,46 @@
+// What the formatter tells, while it formats a document, of the document's structure:
+// its text lines as printed (each byte tagged with where it came from), headings, list
+// entries, included printer data and the page ends the document asks for. A run that
+// writes another format than the printer stream listens (see formatter_main); a run
+// that only prints has no listener, and its text lines may take the fast ways.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+struct FormatterOptions;
+struct TaggedLine;
+
+class StructureListener {
+ public:
+  virtual ~StructureListener() = default;
+  // A text line as printed (`printed`, with the tags of its bytes); `had_tab`: the line
+  // as read held a tab.
+  virtual void text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) = 0;
+  // A heading (level 1 to 10) or a list entry (level 0) as printed: `line` is the
+  // number (its first `number_length` bytes) and the text after it, which is `as_read`
+  // of the line being handled.
+  virtual void numbered_line(int level, std::string_view line, size_t number_length,
+                             std::string_view as_read) = 0;
+  // A page end the document asks for (".pg", a text line that starts with a form feed,
+  // around ".include").
+  virtual void page_break() = 0;
+  // An included file: begin before its bytes are copied to the output, end after.
+  virtual void begin_raw_block(std::string_view name) = 0;
+  virtual void end_raw_block() = 0;
+  // The document is formatted: what was told goes out. False when the output could
+  // not be written in full.
+  virtual bool finish() = 0;
+};
+
+// The listener of this run; null in a run that only prints.
+extern StructureListener* structure_listener;
+
+// A format other than the printer stream that a run can write ("-T name"): the run
+// formats the document as always, its printer stream captured and thrown away, and
+// `start` makes the listener that writes the format from what it is told.
+struct OtherFormat {
+  const char* name;
+  std::unique_ptr<StructureListener> (*start)(const FormatterOptions& options);
+};
