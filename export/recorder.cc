@@ -194,12 +194,19 @@ void StructureRecorder::add(StructureElement::Kind kind, std::string_view head, 
     discarded_->clear();
   }
   before_element(kind);
+  goes_on_ = false;
   document_.add(kind, head, level, left_margin, had_tab);
 }
 
 void StructureRecorder::text_line(std::string_view printed, const TaggedLine& tags, bool had_tab) {
   take_title();
-  add(StructureElement::text_line, {}, 0, had_tab);
+  // The rest of a line longer than a read is the same line.
+  if (goes_on_) {
+    goes_on_ = false;
+    if (had_tab) document_.note_tab();
+  } else {
+    add(StructureElement::text_line, {}, 0, had_tab);
+  }
   take_tagged_text(printed, tags, document_);
 }
 
@@ -218,6 +225,10 @@ void StructureRecorder::numbered_line(int level, std::string_view line, size_t n
 }
 
 void StructureRecorder::page_break() { add(StructureElement::page_break); }
+
+void StructureRecorder::line_cut() {
+  goes_on_ = !document_.elements.empty() && document_.last_kind() == StructureElement::text_line;
+}
 
 void StructureRecorder::begin_raw_block(std::string_view name) {
   raw_name_.assign(name);

@@ -37,6 +37,7 @@ class StructureRecorder : public StructureListener {
   void numbered_line(int level, std::string_view line, size_t number_length,
                      std::string_view as_read) override;
   void page_break() override;
+  void line_cut() override;
   void begin_raw_block(std::string_view name) override;
   void end_raw_block() override;
   bool finish() override { return true; }
@@ -54,6 +55,7 @@ class StructureRecorder : public StructureListener {
   bool after_list_entry_ = false;  // the last element that was not a blank line was one
   size_t raw_start_ = 0;           // where the included file's bytes begin in the captured output
   bool in_raw_block_ = false;
+  bool goes_on_ = false;  // the last text line was cut at the read limit: the next is its rest
   std::string raw_name_;
 };
 

@@ -176,6 +176,8 @@ class StructuredDocument {
     store_.append(text);
     records_.back().size += text.size();
   }
+  // The last element, a text line, held a tab as read.
+  void note_tab() { records_.back().had_tab = true; }
   // Of the last element (there must be one): its kind, and its text (a raw block's
   // bytes).
   StructureElement::Kind last_kind() const { return records_.back().kind; }

@@ -214,6 +214,7 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
     ++source_lines[static_cast<size_t>(source_depth)];
     note_line_read(line, converted_before);
     handle_line(line);
+    if (structure_listener != nullptr && source->line_cut()) structure_listener->line_cut();
   }
 }
 

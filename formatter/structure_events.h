@@ -26,6 +26,9 @@ class StructureListener {
   // A page end the document asks for (".pg", a text line that starts with a form feed,
   // around ".include").
   virtual void page_break() = 0;
+  // The line just handled was cut at the read limit: the next line read is the rest of
+  // the same line of the source (a text line goes on with it).
+  virtual void line_cut() {}
   // An included file: begin before its bytes are copied to the output, end after.
   virtual void begin_raw_block(std::string_view name) = 0;
   virtual void end_raw_block() = 0;

@@ -124,8 +124,10 @@ class TextReader : public DosTextInput {
   }
 
   bool read_line_view(std::string_view* line, int size) override {
+    cut_ = false;
     return view_in_place(line, size) || read_line_copy(line, size);
   }
+  bool line_cut() const override { return cut_; }
 
   bool failed() const override { return failed_; }
   bool converts() const override { return converter_ != nullptr; }
@@ -165,7 +167,11 @@ class TextReader : public DosTextInput {
     const int n = read_line(copy_.data(), size);
     if (n < 0) return false;
     size_t length = static_cast<size_t>(n);
-    if (length > 0 && copy_[length - 1] == '\n') --length;
+    if (length > 0 && copy_[length - 1] == '\n') {
+      --length;
+    } else {
+      cut_ = n == size - 1;
+    }
     *line = std::string_view(copy_.data(), length);
     return true;
   }
@@ -337,6 +343,7 @@ class TextReader : public DosTextInput {
   int fd_;
   std::vector<char> buf_;
   std::vector<char> copy_;  // a line read_line_view could not view in place
+  bool cut_ = false;        // the line last viewed stopped at the read limit
   size_t next_cr_ = unknown;
   size_t next_ctrl_z_ = unknown;
   size_t next_rare_ = unknown;

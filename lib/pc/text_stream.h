@@ -46,6 +46,9 @@ class DosTextInput {
   // sixteen bytes at a time, as the formatter does with every text line, needs no
   // check for the line's end in each block.
   virtual bool read_line_view(std::string_view* line, int size) = 0;
+  // The line last read by read_line_view stopped at the size limit before a line feed:
+  // the next read goes on with the same line of the file.
+  virtual bool line_cut() const { return false; }
   static constexpr size_t view_padding = 64;
   // True when the text is converted into the printer's code page as it is read (an
   // encoding other than the printer's, or auto that decided so).

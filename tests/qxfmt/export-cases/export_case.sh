@@ -3,6 +3,7 @@
 #   export_both doc.txt   # -T markdown and -T html: no report, status 0, output equal
 #                         # to expected/doc.md and expected/doc.html; the HTML parses in
 #                         # html5lib's strict mode, the Markdown through cmark
+#   NOTE="qxfmt: ..." export_both doc.txt   # the one report the run may make
 #
 # With QX_UPDATE_EXPECTED=1 in the environment the expected files are written instead.
 
@@ -23,7 +24,12 @@ export_one() {
   local base=${doc%.txt}
   OUT=$base.$suffix run qxfmt --batch "$doc" -T "$format"
   expect_status 0
-  expect_no_err
+  if [[ -n ${NOTE:-} ]]; then
+    expect_err "$NOTE"
+    [[ $(wc -l <err) == 1 ]] || fail "standard error has more than the note"
+  else
+    expect_no_err
+  fi
   if [[ ${QX_UPDATE_EXPECTED:-} == 1 ]]; then
     mkdir -p "$CASE/expected"
     cp "$base.$suffix" "$CASE/expected/$base.$suffix"
