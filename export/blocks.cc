@@ -490,6 +490,16 @@ void BlockGrouper::add_paragraph(const std::vector<PendingLine>& lines, size_t f
 // The text block gathered, turned into paragraphs and preformatted blocks. Preformatted
 // segments of one text block join each other, and nothing else.
 void BlockGrouper::flush_text(const BlockSink& sink) {
+  group_pending(sink);
+  send_entries(sink);
+}
+
+void BlockGrouper::send_entries(const BlockSink& sink) {
+  for (const Block& entry : entries_) sink(entry);
+  entries_.clear();
+}
+
+void BlockGrouper::group_pending(const BlockSink& sink) {
   const std::vector<PendingLine>& lines = pending_;
   text_block_.lines.clear();
   text_block_.kind = Block::paragraph;
@@ -550,6 +560,7 @@ void BlockGrouper::flush_text(const BlockSink& sink) {
 void BlockGrouper::flush_list(const BlockSink& sink) {
   if (!list_.items.empty()) sink(list_);
   list_.items.clear();
+  send_entries(sink);
 }
 
 void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) {
@@ -573,6 +584,7 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
       // A deeper line right after a list entry goes on with the entry's text.
       if (after_entry_ && !list_.items.empty() && spaces > indent_) {
         StyledText text = line_bytes(e.text.text).control ? without_controls(e.text) : e.text;
+        send_entries(sink);
         list_.items.back().more.push_back(paragraph_line(text));
         continue;
       }
@@ -586,7 +598,17 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
         text = without_controls(e.text);
         bytes = line_bytes(text.text);
       }
+      send_entries(sink);
       pending_.push_back(PendingLine{text, e.had_tab, spaces > indent_, bytes.two_spaces});
+      continue;
+    }
+    // A contents entry marks a place and ends no block: it goes out before the block it
+    // stands in, after the one it follows.
+    if (e.kind == Element::contents_entry) {
+      Block& entry = entries_.emplace_back();
+      entry.kind = Block::contents_entry;
+      entry.text = std::string(trimmed(e.text.text));
+      if (pending_.empty() && list_.items.empty()) send_entries(sink);
       continue;
     }
     if (!pending_.empty()) flush_text(sink);
@@ -598,6 +620,7 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
       const bool continues = !list_.items.empty() && list_.items.back().numeric && item.numeric &&
                              item.value == list_.items.back().value + 1;
       if (!continues) flush_list(sink);
+      send_entries(sink);
       list_.items.push_back(item);
       after_entry_ = true;
       continue;

@@ -37,7 +37,11 @@ class BlockGrouper {
   };
   StyledText without_controls(const StyledText& text);
   StyledText paragraph_line(const StyledText& text);
+  // The pending lines grouped into blocks, and the contents entries that followed them.
   void flush_text(const BlockSink& sink);
+  void group_pending(const BlockSink& sink);
+  // The contents entries waiting for the block they stand after, or in.
+  void send_entries(const BlockSink& sink);
   void flush_list(const BlockSink& sink);
   void add_preformatted(const PendingLine& line, const BlockSink& sink);
   void add_paragraph(const std::vector<PendingLine>& lines, size_t from, size_t to,
@@ -77,6 +81,7 @@ class BlockGrouper {
   Block text_block_;
   Block list_;
   Block other_;
+  std::vector<Block> entries_;  // contents entries after the pending lines or list
 };
 
 // Groups a whole document.

@@ -163,6 +163,17 @@ class HtmlWriter : public DocumentWriter {
       case Block::page_break:
         break_pending_ = content_before_;
         return;
+      case Block::contents_entry: {
+        // The place the entry stands, which the contents list links to. An id of this
+        // form is never a heading's.
+        begin_block();
+        const std::string id = "entry-" + std::to_string(++entries_);
+        body += "<div id=\"" + id + "\" class=\"contents-entry\"></div>\n";
+        contents += "<li class=\"toc-entry\"><a href=\"#" + id + "\">";
+        append_html_escaped(block.text, false, &contents);
+        contents += "</a></li>\n";
+        return;
+      }
       case Block::paragraph:
         begin_block();
         body += "<p>";
@@ -293,6 +304,7 @@ class HtmlWriter : public DocumentWriter {
   Spool contents_;           // the contents list's entries
   bool any_contents_ = false;
   std::string first_heading_;
+  size_t entries_ = 0;                                  // contents entries so far
   std::unordered_map<std::string, int> anchors_taken_;  // headings with each base so far
   bool content_before_ = false;                         // a block wrote something
   bool break_pending_ = false;  // a page break after it, to go before the next one

@@ -109,6 +109,7 @@ class MarkdownWriter : public DocumentWriter {
                          [](const std::string& line) { return std::string_view(line); });
         return;
       case Block::page_break:
+      case Block::contents_entry:  // Markdown has no contents list
         return;
     }
   }

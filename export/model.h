@@ -43,7 +43,17 @@ struct Bullet {
 // A block, as views into the part it was grouped from (and into the grouper): they
 // hold until the next part is grouped.
 struct Block {
-  enum Kind : uint8_t { paragraph, preformatted, table, heading, list, bullets, raw, page_break };
+  enum Kind : uint8_t {
+    paragraph,
+    preformatted,
+    table,
+    heading,
+    list,
+    bullets,
+    raw,
+    page_break,
+    contents_entry,  // a ".dump" entry of the contents, and the place it stands
+  };
   Kind kind = paragraph;
   // paragraph: its lines, spaces trimmed; preformatted and table: its lines less the
   // body indent. Control characters other than tabs are left out.
@@ -54,9 +64,10 @@ struct Block {
   // paragraph: breaks[k] when the line break after line k is the writer's own, not a
   // wrap (see line_was_wrapped); one fewer than the lines.
   std::vector<bool> breaks;
-  int level = 0;                       // heading: 1 to 10
-  std::string_view number;             // heading: its number as printed ("2.1.")
-  std::string text;                    // heading: number and text as printed, spaces trimmed
+  int level = 0;            // heading: 1 to 10
+  std::string_view number;  // heading: its number as printed ("2.1.")
+  // heading: number and text as printed; contents entry: its text; spaces trimmed
+  std::string text;
   std::vector<ListItem> items;         // list: numbers going up by one
   std::vector<Bullet> bullet_items;    // bullets: the items, in order
   std::vector<std::string> raw_lines;  // raw: the lines the printer data prints

@@ -226,6 +226,17 @@ void StructureRecorder::numbered_line(int level, std::string_view line, size_t n
 
 void StructureRecorder::page_break() { add(StructureElement::page_break); }
 
+void StructureRecorder::contents_entry(std::string_view text) {
+  add(StructureElement::contents_entry);
+  if (line_has_substitutions()) {
+    std::string marked;
+    append_marked_source(text, &marked);
+    document_.append(marked);
+    return;
+  }
+  document_.append(text);
+}
+
 void StructureRecorder::line_cut() {
   goes_on_ = !document_.elements.empty() && document_.last_kind() == StructureElement::text_line;
 }

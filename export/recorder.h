@@ -37,6 +37,7 @@ class StructureRecorder : public StructureListener {
   void numbered_line(int level, std::string_view line, size_t number_length,
                      std::string_view as_read) override;
   void page_break() override;
+  void contents_entry(std::string_view text) override;
   void line_cut() override;
   void begin_raw_block(std::string_view name) override;
   void end_raw_block() override;

@@ -34,6 +34,7 @@ class ExportRun : public StructureListener {
     recorder_.numbered_line(level, line, number_length, as_read);
   }
   void page_break() override { recorder_.page_break(); }
+  void contents_entry(std::string_view text) override { recorder_.contents_entry(text); }
   void line_cut() override { recorder_.line_cut(); }
   void begin_raw_block(std::string_view name) override { recorder_.begin_raw_block(name); }
   void end_raw_block() override { recorder_.end_raw_block(); }

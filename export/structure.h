@@ -81,11 +81,12 @@ enum class FontRole : uint8_t {
 // One element of the document, as a view into the record.
 struct StructureElement {
   enum Kind : uint8_t {
-    text_line,   // a text line as printed
-    heading,     // ".hl"
-    list_entry,  // ".le"
-    raw_block,   // the bytes of an ".include" file
-    page_break,  // ".pg", a text line that starts with a form feed, around ".include"
+    text_line,       // a text line as printed
+    heading,         // ".hl"
+    list_entry,      // ".le"
+    raw_block,       // the bytes of an ".include" file
+    page_break,      // ".pg", a text line that starts with a form feed, around ".include"
+    contents_entry,  // ".dump": an entry of the contents that is no heading
   };
   Kind kind = text_line;
   uint8_t level = 0;        // heading: 1 to 10
@@ -93,7 +94,7 @@ struct StructureElement {
   int16_t left_margin = 0;  // the left margin it was printed with
   std::string_view number;  // heading ("2.1."), list entry ("3."): the number as printed
   // text line: the text as printed, printer codes left out; heading and list entry:
-  // the text after the number, as printed (nothing marked up).
+  // the text after the number, as printed (nothing marked up); contents entry: its text.
   StyledText text;
   std::string_view raw;   // raw block: the file's bytes as the printer run copied them
   std::string_view name;  // raw block: the file's name as the document gives it

@@ -142,4 +142,7 @@ void file_command(std::string_view arg) {
                 [&target](const ContentsFile& file) { return target_of(file) == target; });
 }
 
-void dump_command(std::string_view arg) { write_contents_entry(arg, 0, arg); }
+void dump_command(std::string_view arg) {
+  write_contents_entry(arg, 0, arg);
+  if (structure_listener != nullptr) structure_listener->contents_entry(arg);
+}

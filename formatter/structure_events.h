@@ -26,6 +26,8 @@ class StructureListener {
   // A page end the document asks for (".pg", a text line that starts with a form feed,
   // around ".include").
   virtual void page_break() = 0;
+  // An entry of the contents that is no heading (".dump"), as the document gives it.
+  virtual void contents_entry(std::string_view text) = 0;
   // The line just handled was cut at the read limit: the next line read is the rest of
   // the same line of the source (a text line goes on with it).
   virtual void line_cut() {}

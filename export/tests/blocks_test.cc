@@ -11,8 +11,8 @@
 namespace {
 
 // A document from lines: ".h2 2.1.|Text" a heading, ".le 3.|text" a list entry,
-// ".pg" a page break, ".raw BYTES" included data, ".lm N" the margin of the lines
-// after it, "\t" at the start a line read with a tab; any other line a text line.
+// ".pg" a page break, ".dump TEXT" a contents entry, ".raw BYTES" included data, ".lm N" the margin
+// of the lines after it, "\t" at the start a line read with a tab; any other line a text line.
 void fill(StructuredDocument& doc, const std::vector<std::string>& lines) {
   int16_t margin = 0;
   for (std::string line : lines) {
@@ -25,6 +25,9 @@ void fill(StructuredDocument& doc, const std::vector<std::string>& lines) {
       const size_t bar = line.find('|');
       doc.add(StructureElement::list_entry, line.substr(4, bar - 4));
       doc.append(line.substr(bar + 1));
+    } else if (line.rfind(".dump ", 0) == 0) {
+      doc.add(StructureElement::contents_entry);
+      doc.append(line.substr(6));
     } else if (line == ".pg") {
       doc.add(StructureElement::page_break);
     } else if (line.rfind(".raw ", 0) == 0) {
@@ -42,7 +45,8 @@ void fill(StructuredDocument& doc, const std::vector<std::string>& lines) {
 }
 
 // The blocks in short: P[line|line] paragraph, C[line|line] preformatted, H2:text,
-// L[1.a+more|2.b] list (an entry's text going on after +), R[line|line] raw, / page break.
+// L[1.a+more|2.b] list (an entry's text going on after +), R[line|line] raw, / page break,
+// E:text contents entry.
 std::string describe(const std::vector<std::string>& lines) {
   StructuredDocument doc;
   fill(doc, lines);
@@ -93,6 +97,9 @@ std::string describe(const std::vector<std::string>& lines) {
         break;
       case Block::page_break:
         out += "/";
+        break;
+      case Block::contents_entry:
+        out += "E:" + b.text;
         break;
     }
   });
@@ -170,6 +177,26 @@ TEST(ExportBlocks, ACharacterAsWrittenIsNoDrawing) {
   EXPECT_TRUE(has_drawing("\xB3 x"));
   const std::string region = "Regi" + a_tilde + "o     T1";
   EXPECT_EQ(describe({region, "Norte     120"}), "T[" + region + "|Norte     120][10]");
+}
+
+// A contents entry ends no block; it goes out before the block it stands in or before,
+// after the one it follows.
+TEST(ExportBlocks, ContentsEntriesStandWhereTheDocumentPutsThem) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* blocks;
+  } cases[] = {
+      {{".dump Preface", "text", "more"}, "E:Preface P[text|more]"},
+      {{"text", ".dump Inside", "more"}, "E:Inside P[text|more]"},
+      {{"text", ".dump After", ".h1 1.|Next"}, "P[text] E:After H1:1.Next"},
+      {{"text", ".dump After", "", "next"}, "P[text] E:After P[next]"},
+      {{".le 1.| a", ".dump Within", ".le 2.| b"}, "E:Within L[1.a|2.b]"},
+      {{".le 1.| a", ".dump After", ".le 1.| b"}, "L[1.a] E:After L[1.b]"},
+      {{"text", ".dump Last"}, "P[text] E:Last"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe(c.lines), c.blocks) << c.lines[1];
+  }
 }
 
 TEST(ExportBlocks, ListsRunWhileNumbersGoUpByOne) {

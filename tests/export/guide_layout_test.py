@@ -99,7 +99,7 @@ for a, b in zip(m["blocks"], m["blocks"][1:]):
           % (a["tag"], a["bottom"], b["tag"], b["top"]))
 
 # The blocks of <main>, in document order top to bottom, none of them empty.
-shown = [b for b in m["main"] if "page-break" not in b["cls"]]
+shown = [b for b in m["main"] if "page-break" not in b["cls"] and "contents-entry" not in b["cls"]]
 check(len(shown) > 20, "only %d blocks in <main>" % len(shown))
 for b in shown:
     check(b["width"] > 0 and b["height"] > 0, "<%s> at %.1f has an empty box (%.1f x %.1f)"

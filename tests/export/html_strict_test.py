@@ -81,8 +81,11 @@ def check_page(name, document, document_text):
         if numbers[number] == 1:
             check(id_ == anchor(number), "%s: %r has the id %r" % (name, entry, id_))
 
+    # Every entry of the contents file, in order: the headings', and those of .dump
+    # (no heading number), each linked to the place it stands.
+    entries = [line.rsplit("  ", 1)[0].rstrip(" ") for line in toc]
     nav = root.find("body/nav")
-    if not want:
+    if not entries:
         check(nav is None, "%s: contents without headings" % name)
         return
     check(nav is not None and nav.get("class") == "toc" and nav.get("aria-label") == "Contents",
@@ -93,11 +96,15 @@ def check_page(name, document, document_text):
     check(body.index(nav) < body.index(main), "%s: the contents come after <main>" % name)
     links = [(li.get("class"), a.get("href"), text_of(a))
              for li in nav.iter("li") for a in li.iter("a")]
-    check([href for _, href, _ in links] == ["#" + id_ for _, id_, _, _ in got],
+    heading_links = [href for c, href, _ in links if c != "toc-entry"]
+    check(heading_links == ["#" + id_ for _, id_, _, _ in got],
           "%s: the contents' links are not the headings' ids in order" % name)
+    check(all(href.startswith("#entry-") for c, href, _ in links if c == "toc-entry"),
+          "%s: a .dump entry does not link to its place" % name)
     check(all(href[1:] in ids for _, href, _ in links), "%s: a link leads nowhere" % name)
+    levels = {entry: level for level, _, entry in want}
     check([(c, t.strip()) for c, _, t in links]
-          == [("toc-level-%d" % level, entry) for level, _, entry in want],
+          == [("toc-level-%d" % levels[e] if e in levels else "toc-entry", e) for e in entries],
           "%s: the contents' entries differ from the contents file" % name)
 
 
