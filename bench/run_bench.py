@@ -176,27 +176,85 @@ def bench_formatter(qxfmt, floor, work, runs):
 
 
 def bench_export(qxfmt, work, runs):
-    """The bench documents written as Markdown and as HTML (-T), taking turns with the
-    printer run of the same document: the structure is recorded from the same run, so
-    each conversion should keep at least half the printer run's throughput."""
-    print("export: the plain and rich documents with -T markdown and -T html", flush=True)
+    """The bench documents written as Markdown and as HTML (-T). The target is what a
+    user moving documents needs: the 50 MB document converted at least twice as fast as
+    cmark renders the Markdown the conversion writes (cmark is the reference CommonMark
+    renderer, and among the fastest). The rich document and the HTML page, and the
+    printer run of the same document, are figures beside it."""
+    print("export: -T markdown and -T html against cmark and the printer run", flush=True)
+    cmark = shutil.which("cmark")
     for name, folder, doc in (("plain", work, "plain.txt"),
                               ("rich", os.path.join(work, "rich"), "rich.txt")):
-        m = alternate({
+        md = os.path.join(work, name + ".md")
+        contenders = {
             "printer": ([qxfmt, doc], os.path.join(work, name + ".prn"), folder),
-            "markdown": ([qxfmt, "-T", "markdown", doc], os.path.join(work, name + ".md"),
-                         folder),
+            "markdown": ([qxfmt, "-T", "markdown", doc], md, folder),
             "html": ([qxfmt, "-T", "html", doc], os.path.join(work, name + ".html"), folder),
-        }, runs, work)
+        }
+        if cmark:
+            # The Markdown is there before cmark's first turn.
+            run(contenders["markdown"][0], folder, md)
+            contenders["cmark"] = ([cmark, md], os.path.join(work, name + ".cmark.html"), folder)
+        m = alternate(contenders, runs, work)
         size = os.path.getsize(os.path.join(folder, doc))
-        printer = size / m["printer"]
         for fmt in ("markdown", "html"):
-            throughput = size / m[fmt]
-            measure("%s: -T %s throughput (printer run)" % (name, fmt),
-                    "%.1f MB/s (%.1f MB/s)" % (throughput / MB, printer / MB))
-            r = throughput / printer
-            target("%s: -T %s / printer throughput >= 0.5" % (name, fmt),
-                   "%.2f" % r, r >= 0.5)
+            measure("%s: -T %s median wall time (printer run)" % (name, fmt),
+                    "%.3f s (%.3f s)" % (m[fmt], m["printer"]))
+            measure("%s: -T %s throughput" % (name, fmt), "%.1f MB/s" % (size / m[fmt] / MB))
+        if not cmark:
+            measure("%s: cmark" % name, "not installed: no comparison")
+            continue
+        measure("%s: cmark on the Markdown, median wall time" % name, "%.3f s" % m["cmark"])
+        r = m["cmark"] / m["markdown"]
+        if name == "plain":
+            target("plain 50 MB: cmark time / -T markdown time >= 2", "%.2f" % r, r >= 2)
+        else:
+            measure("rich: cmark time / -T markdown time", "%.2f" % r)
+
+
+def repeated_headings(path, count):
+    """`count` headings that all number 1. (the level set back before each), each with a
+    line of text: every one of them takes the id of the one before with a suffix."""
+    with open(path, "w") as f:
+        for k in range(count):
+            f.write(".nmlv 1 0\n.hl 1 Again %d\nText.\n" % k)
+
+
+def bench_export_ids(qxfmt, work, runs):
+    """Ids of repeated heading numbers are given in linear time: twice the headings take
+    about twice the time."""
+    print("export: 40 000 and 80 000 headings with one number, -T html", flush=True)
+    for n in (40000, 80000):
+        repeated_headings(os.path.join(work, "repeat%d.txt" % n), n)
+    m = alternate({
+        n: ([qxfmt, "-T", "html", "repeat%d.txt" % n], os.path.join(work, "repeat%d.html" % n),
+            None) for n in (40000, 80000)}, runs, work)
+    measure("ids: 40 000 repeated headings, -T html median wall time", "%.3f s" % m[40000])
+    r = m[80000] / m[40000]
+    target("ids: 80 000 / 40 000 repeated headings time <= 2.5", "%.2f" % r, r <= 2.5)
+
+
+def bench_export_includes(qxfmt, work):
+    """A document that includes a 10 MB file of printer data 64 times, written as
+    Markdown: the run holds one part at a time, so its memory is that of one include."""
+    print("export: 64 includes of a 10 MB file, -T markdown", flush=True)
+    folder = os.path.join(work, "includes")
+    os.makedirs(folder, exist_ok=True)
+    data = os.path.join(folder, "data.prn")
+    if not os.path.exists(data):
+        line = b"alpha \x1bEbeta\x1bF gamma \x1b-\x01delta\x1b-\x00 words of printer data\r\n"
+        with open(data, "wb") as f:
+            f.write(line * (10 * MB // len(line)))
+        for n in (1, 64):
+            with open(os.path.join(folder, "doc%d.txt" % n), "w") as f:
+                f.write("".join("Part %d\n.include data.prn\n" % k for k in range(n)))
+    one = peak_rss_kib([qxfmt, "-T", "markdown", "doc1.txt"], folder,
+                       os.path.join(folder, "doc1.md"))
+    many = peak_rss_kib([qxfmt, "-T", "markdown", "doc64.txt"], folder,
+                        os.path.join(folder, "doc64.md"))
+    measure("includes: peak RSS with 1 and 64 includes of 10 MB", "%d, %d KiB" % (one, many))
+    target("includes: 64 includes of 10 MB under 128 MiB", "%.1f MiB" % (many / 1024),
+           many < 128 * 1024)
 
 
 def bench_memory(qxfmt, work):
@@ -383,6 +441,8 @@ def main():
                                                  time.strftime("%Y-%m-%d", time.gmtime())))
     bench_formatter(qxfmt, floor, work, args.runs)
     bench_export(qxfmt, work, args.runs)
+    bench_export_ids(qxfmt, work, args.runs)
+    bench_export_includes(qxfmt, work)
     bench_memory(qxfmt, work)
     bench_startup(qxfmt, qxdoc, work, args.runs)
     bench_qxdoc(qxdoc, work, args.runs)
