@@ -636,6 +636,12 @@ void BlockGrouper::group(const StructuredDocument& part, const BlockSink& sink) 
         other_.text.assign(e.number);
         other_.text.append(e.text.text);
         other_.text = std::string(trimmed(other_.text));
+        // Control characters are left out of text: at the end, the spaces before them
+        // end it. (A character the source wrote beyond the code page ends in UTF-8.)
+        while (!other_.text.empty() && (static_cast<unsigned char>(other_.text.back()) <= ' ' ||
+                                        other_.text.back() == 0x7F)) {
+          other_.text.pop_back();
+        }
         break;
       case Element::raw_block:
         other_.kind = Block::raw;

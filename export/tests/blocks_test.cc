@@ -112,6 +112,9 @@ TEST(ExportBlocks, TextLinesBecomeParagraphsAndPreformattedText) {
     const char* blocks;
   } cases[] = {
       {{"one", "two", "", "three"}, "P[one|two] P[three]"},
+      // A heading ends at its last character: control characters, and the spaces
+      // before them, are left out.
+      {{".h1 1.| Title \x01", ".h2 1.1.|\x02 \x7f"}, "H1:1. Title H2:1.1."},
       {{"one  ", "   "}, "P[one]"},
       // A first-line indent starts a paragraph; a deeper run is preformatted.
       {{"  First", "rest", "  Second", "more"}, "P[First|rest] P[Second|more]"},
