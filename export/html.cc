@@ -59,6 +59,8 @@ std::string name_title(const std::string& name) {
 const char* const style_sheet =
     "body { max-width: 46em; margin: 0 auto; padding: 1em; line-height: 1.45; }\n"
     "pre { font-family: monospace; overflow-x: auto; }\n"
+    "table { border-collapse: collapse; }\n"
+    "td { padding: 0.1em 1.2em 0.1em 0; vertical-align: top; }\n"
     ".title { font-size: 1.4em; font-weight: bold; }\n"
     ".toc ul { list-style: none; padding-left: 0; }\n"
     ".toc-title { font-weight: bold; }\n"
