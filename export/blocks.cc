@@ -5,10 +5,6 @@
 #include <cstring>
 #include <map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "characters.h"
 #include "pc/code_page.h"
 #include "recorder.h"
@@ -24,53 +20,16 @@ bool is_control(char c) {
 }
 
 // What a line holds that the grouping looks at more closely: a control character
-// (other than a tab), and two spaces in a row. Sixteen bytes at a time where the
-// processor can.
+// (other than a tab), and two spaces in a row.
 struct LineBytes {
   bool control = false;
   bool two_spaces = false;
 };
 
-#if defined(__SSE2__)
-// Of sixteen bytes: those that are control characters, and those that are spaces.
-void classify_block(const char* at, unsigned* control, unsigned* spaces) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
-  const __m128i bad = _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')),
-                                       _mm_or_si128(low, _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F))));
-  *control = static_cast<unsigned>(_mm_movemask_epi8(bad));
-  *spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
-}
-#endif
-
 LineBytes line_bytes(std::string_view text) {
   LineBytes found;
   const char* p = text.data();
   const size_t n = text.size();
-#if defined(__SSE2__)
-  if (n >= 2) {
-    // A short line is looked at in a copy padded with letters.
-    char padded[16];
-    if (n < 16) {
-      std::memset(padded, 'x', sizeof padded);
-      std::memcpy(padded, p, n);
-      p = padded;
-    }
-    const size_t blocks_end = std::max<size_t>(n, 16);
-    unsigned carry = 0;  // the byte before the block is a space
-    unsigned control = 0;
-    unsigned spaces = 0;
-    for (size_t k = 0; k < blocks_end; k += 16) {
-      // The last block is looked at from the end, overlapping the one before.
-      const size_t at = std::min(k, blocks_end - 16);
-      classify_block(p + at, &control, &spaces);
-      if (at > 0) carry = p[at - 1] == ' ' ? 1 : 0;
-      found.control = found.control || control != 0;
-      found.two_spaces = found.two_spaces || (spaces & ((spaces << 1) | carry)) != 0;
-    }
-    return found;
-  }
-#endif
   for (size_t k = 0; k < n; ++k) {
     found.control = found.control || is_control(p[k]);
     if (p[k] == ' ' && k + 1 < n && p[k + 1] == ' ') found.two_spaces = true;

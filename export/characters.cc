@@ -6,10 +6,6 @@
 #include <span>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "pc/code_page.h"
 #include "pc/encoding.h"
 #include "reader.h"
@@ -155,42 +151,17 @@ namespace {
 // is, or looked up.
 struct ByteWays {
   bool copied[256];
-  std::vector<char> specials;  // the printable ASCII characters not copied
 
   explicit ByteWays(bool (*special)(unsigned char)) : copied() {
     for (unsigned c = 0x20; c < 0x80; ++c) {
       const auto u = static_cast<unsigned char>(c);
       copied[c] = c != 0x7F && !special(u);
-      if (c != 0x7F && special(u)) specials.push_back(static_cast<char>(c));
     }
   }
-
-#if defined(__SSE2__)
-  // Of sixteen bytes, those not copied, as bits.
-  unsigned not_copied(const char* at) const {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // Signed, the bytes below 0x20 and from 0x80 up are less than 0x20.
-    __m128i bad = _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)),
-                               _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)));
-    for (char c : specials) bad = _mm_or_si128(bad, _mm_cmpeq_epi8(x, _mm_set1_epi8(c)));
-    return static_cast<unsigned>(_mm_movemask_epi8(bad));
-  }
-#endif
 
   // How many bytes from the start of p[0, n) are copied.
   size_t copied_run(const char* p, size_t n) const {
     size_t k = 0;
-#if defined(__SSE2__)
-    for (; k + 16 <= n; k += 16) {
-      const unsigned bad = not_copied(p + k);
-      if (bad != 0) return k + static_cast<size_t>(__builtin_ctz(bad));
-    }
-    // The last bytes, sixteen looked at from the end.
-    if (k < n && n >= 16) {
-      const unsigned bad = not_copied(p + n - 16) >> (16 - (n - k));
-      return bad != 0 ? k + static_cast<size_t>(__builtin_ctz(bad)) : n;
-    }
-#endif
     while (k < n && copied[static_cast<unsigned char>(p[k])]) ++k;
     return k;
   }
