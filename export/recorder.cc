@@ -237,8 +237,9 @@ void StructureRecorder::contents_entry(std::string_view text) {
   document_.append(text);
 }
 
-void StructureRecorder::line_cut() {
-  goes_on_ = !document_.elements.empty() && document_.last_kind() == StructureElement::text_line;
+void StructureRecorder::line_cut(bool goes_on) {
+  goes_on_ = goes_on && !document_.elements.empty() &&
+             document_.last_kind() == StructureElement::text_line;
 }
 
 void StructureRecorder::begin_raw_block(std::string_view name) {

@@ -38,7 +38,7 @@ class StructureRecorder : public StructureListener {
                      std::string_view as_read) override;
   void page_break() override;
   void contents_entry(std::string_view text) override;
-  void line_cut() override;
+  void line_cut(bool goes_on) override;
   void begin_raw_block(std::string_view name) override;
   void end_raw_block() override;
   bool finish() override { return true; }

@@ -35,7 +35,7 @@ class ExportRun : public StructureListener {
   }
   void page_break() override { recorder_.page_break(); }
   void contents_entry(std::string_view text) override { recorder_.contents_entry(text); }
-  void line_cut() override { recorder_.line_cut(); }
+  void line_cut(bool goes_on) override { recorder_.line_cut(goes_on); }
   void begin_raw_block(std::string_view name) override { recorder_.begin_raw_block(name); }
   void end_raw_block() override { recorder_.end_raw_block(); }
   bool finish() override {

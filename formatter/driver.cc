@@ -203,6 +203,7 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
   source_lines[0] = 0;
   page_lines = 0;
   source_depth = 0;
+  bool rest_of_cut_line = false;  // the next line read goes on with the one before
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
     std::string_view line;
@@ -214,7 +215,10 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
     ++source_lines[static_cast<size_t>(source_depth)];
     note_line_read(line, converted_before);
     handle_line(line);
-    if (structure_listener != nullptr && source->line_cut()) structure_listener->line_cut();
+    const bool cut = source->line_cut();
+    if (structure_listener != nullptr && (cut || rest_of_cut_line))
+      structure_listener->line_cut(cut);
+    rest_of_cut_line = cut;
   }
 }
 

@@ -28,9 +28,10 @@ class StructureListener {
   virtual void page_break() = 0;
   // An entry of the contents that is no heading (".dump"), as the document gives it.
   virtual void contents_entry(std::string_view text) = 0;
-  // The line just handled was cut at the read limit: the next line read is the rest of
-  // the same line of the source (a text line goes on with it).
-  virtual void line_cut() {}
+  // After a line handled that was cut at the read limit, and after the line that ends
+  // it: `goes_on` tells whether the next line read is the rest of the same line of the
+  // source (a text line goes on with it).
+  virtual void line_cut(bool goes_on) = 0;
   // An included file: begin before its bytes are copied to the output, end after.
   virtual void begin_raw_block(std::string_view name) = 0;
   virtual void end_raw_block() = 0;

@@ -240,3 +240,24 @@ TEST_F(StructureTest, TheTitleLeavesThePageNumberOut) {
 }
 
 }  // namespace
+
+// A line longer than a read arrives in pieces; a text line is recorded whole, and the
+// line after it stays a line of its own, whatever its rest was.
+TEST_F(StructureTest, ALineLongerThanAReadIsOneLine) {
+  const std::string long_text = std::string(1020, 'a') + " b cdef";  // 1027 characters
+  struct Case {
+    std::string document;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {long_text + "\nnext\n", {long_text, "next"}},
+      {std::string(3000, 'x') + "\n", {std::string(3000, 'x')}},
+      // A rest that is a command stays one, and what follows is a line of its own.
+      {std::string(1023, 'y') + ".ls\nnext\n", {std::string(1023, 'y'), "next"}},
+      {std::string(1023, 'z') + "\nnext\n", {std::string(1023, 'z'), "next"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const StructureElement& e : text_lines("", c.document)) got.emplace_back(e.text.text);
+    EXPECT_EQ(got, c.lines) << c.document.substr(1020, 12);
+  }
+}

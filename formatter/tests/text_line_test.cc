@@ -27,6 +27,7 @@ class TextLines : public StructureListener {
   void numbered_line(int, std::string_view, size_t, std::string_view) override {}
   void page_break() override {}
   void contents_entry(std::string_view) override {}
+  void line_cut(bool) override {}
   void begin_raw_block(std::string_view) override {}
   void end_raw_block() override {}
   bool finish() override { return true; }
