@@ -77,3 +77,52 @@ if text(html_meta.get("title", {}).get("c", [])) != "Rapport annuel":
 sys.exit(1 if bad else 0)
 PY
 fi
+# As pages: each paragraph a box of its own, the long line wrapped within the page,
+# the inner bullets further right than the outer ones.
+if command -v chromium >/dev/null; then
+  python3 - <<'PY' || fail "Chromium lays the pages out otherwise"
+import json, os, re, subprocess, sys, tempfile
+SCRIPT = """<script>
+const box = e => { const r = e.getBoundingClientRect();
+  return {tag: e.tagName.toLowerCase(), left: r.left, width: r.width, height: r.height}; };
+const out = document.createElement('div');
+out.id = 'layout';
+out.textContent = JSON.stringify({
+  main: Array.from(document.querySelectorAll('main > *')).map(box),
+  outer: Array.from(document.querySelectorAll('main > ul > li')).map(box),
+  inner: Array.from(document.querySelectorAll('main > ul > li > ul > li')).map(box)});
+document.body.appendChild(out);
+</script>"""
+def layout(name):
+    page = open(name + ".html", encoding="utf-8").read()
+    with open(name + ".probe.html", "w", encoding="utf-8") as f:
+        f.write(page.replace("</body>", SCRIPT + "</body>"))
+    with tempfile.TemporaryDirectory() as profile:
+        dom = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                              "--no-first-run", "--user-data-dir=" + profile,
+                              "--window-size=900,2000", "--dump-dom",
+                              "file://" + os.path.abspath(name + ".probe.html")],
+                             check=True, capture_output=True, timeout=120).stdout.decode()
+    import html
+    return json.loads(html.unescape(re.search(r'<div id="layout">(.*?)</div>', dom, re.S).group(1)))
+bad = []
+for name, paragraphs in (("justified", 2), ("indents", 4), ("long-line", 3)):
+    m = layout(name)
+    tags = [b["tag"] for b in m["main"]]
+    if tags != ["p"] * paragraphs:
+        bad.append("%s: %s" % (name, tags))
+    if any(b["height"] <= 0 for b in m["main"]):
+        bad.append("%s: an empty paragraph" % name)
+m = layout("long-line")
+widest = max(b["width"] for b in m["main"])
+if m["main"][1]["height"] < 10 * m["main"][0]["height"] or m["main"][1]["width"] > widest:
+    bad.append("long-line: the long line is not wrapped within the page: %s" % m["main"][1])
+m = layout("bullets")
+if len(m["outer"]) != 4 or len(m["inner"]) != 4 or \
+        min(b["left"] for b in m["inner"]) <= max(b["left"] for b in m["outer"]):
+    bad.append("bullets: %s" % m)
+for b in bad:
+    print(b, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+fi
