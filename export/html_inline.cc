@@ -111,8 +111,8 @@ size_t only_tag(const TextStyle& style, const std::array<FontRole, 50>& roles) {
   return 3 + static_cast<size_t>(__builtin_ctzll(look.other_fonts));
 }
 
-// Room for a line's stretches, one for each thread that builds parts.
-thread_local std::vector<TaggedStretch> stretches;
+// Room for a line's stretches, used again line after line.
+std::vector<TaggedStretch> stretches;
 
 }  // namespace
 

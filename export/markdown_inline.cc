@@ -140,8 +140,8 @@ struct LookStretch {
   uint8_t bits;
 };
 
-// Room for a line's stretches, one for each thread that builds parts.
-thread_local std::vector<LookStretch> stretches;
+// Room for a line's stretches, used again line after line.
+std::vector<LookStretch> stretches;
 
 bool is_space(std::string_view text, size_t at) {
   return markdown_class(static_cast<unsigned char>(text[at])) == CharClass::space;
