@@ -27,14 +27,17 @@ struct LineBytes {
 };
 
 LineBytes line_bytes(std::string_view text) {
-  LineBytes found;
-  const char* p = text.data();
-  const size_t n = text.size();
-  for (size_t k = 0; k < n; ++k) {
-    found.control = found.control || is_control(p[k]);
-    if (p[k] == ' ' && k + 1 < n && p[k + 1] == ' ') found.two_spaces = true;
+  // No branch per byte: a document's lines pass here once each.
+  bool control = false;
+  bool two_spaces = false;
+  bool after_space = false;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    control |= (u < 0x20 && u != '\t') || u == 0x7F;
+    two_spaces |= after_space && c == ' ';
+    after_space = c == ' ';
   }
-  return found;
+  return LineBytes{control, two_spaces};
 }
 
 size_t leading_spaces(std::string_view text) {

@@ -68,7 +68,8 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   // byte came from.
   if (structure_listener == nullptr && printed_by_fast_way(text, readable_past_end)) return;
   TaggedLine* tags = structure_listener != nullptr ? &work_tags : nullptr;
-  work.assign(up_to_nul(text));
+  const std::string_view read = up_to_nul(text);
+  work.assign(read);
   take_the_steps(work, tags);
   if (!work.empty() && work[0] == '\f') {
     end_page_at_form_feed(work);
@@ -79,8 +80,7 @@ void process_text_line(std::string_view text, size_t readable_past_end) {
   write_text_and_line_end(work);
   end_text_line();
   if (tags != nullptr) {
-    structure_listener->text_line(work, *tags,
-                                  up_to_nul(text).find('\t') != std::string_view::npos);
+    structure_listener->text_line(work, *tags, read.find('\t') != std::string_view::npos);
   }
 }
 
