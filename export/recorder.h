@@ -41,7 +41,7 @@ class StructureRecorder : public StructureListener {
   void line_cut(bool goes_on) override;
   void begin_raw_block(std::string_view name) override;
   void end_raw_block() override;
-  bool finish() override { return true; }
+  void finish() override {}
 
  private:
   void take_title();

@@ -38,10 +38,9 @@ class ExportRun : public StructureListener {
   void line_cut(bool goes_on) override { recorder_.line_cut(goes_on); }
   void begin_raw_block(std::string_view name) override { recorder_.begin_raw_block(name); }
   void end_raw_block() override { recorder_.end_raw_block(); }
-  bool finish() override {
+  void finish() override {
     out_capture(nullptr);
     writer_.finish(record_);
-    return true;
   }
 
  private:

@@ -259,7 +259,7 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   finish_document();
   if (listener) {
     structure_listener = nullptr;
-    if (!listener->finish()) return exit_output_failed;
+    listener->finish();
     listener.reset();
   }
   // A failed write ends the run here, before completion is shown, and before the

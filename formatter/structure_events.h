@@ -35,9 +35,9 @@ class StructureListener {
   // An included file: begin before its bytes are copied to the output, end after.
   virtual void begin_raw_block(std::string_view name) = 0;
   virtual void end_raw_block() = 0;
-  // The document is formatted: what was told goes out. False when the output could
-  // not be written in full.
-  virtual bool finish() = 0;
+  // The document is formatted: what was told goes out (to standard output, whose
+  // failures end the run as the printer stream's do).
+  virtual void finish() = 0;
 };
 
 // The listener of this run; null in a run that only prints.

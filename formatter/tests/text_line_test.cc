@@ -30,7 +30,7 @@ class TextLines : public StructureListener {
   void line_cut(bool) override {}
   void begin_raw_block(std::string_view) override {}
   void end_raw_block() override {}
-  bool finish() override { return true; }
+  void finish() override {}
 };
 
 }  // namespace
