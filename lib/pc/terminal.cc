@@ -722,6 +722,9 @@ void HostTerminal::restore() {
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
+  // A person answers at the terminal only when standard input and standard error are
+  // it: a script that redirected either is run as with --batch, and never waits.
+  if (!is_controlling_terminal(0) || !is_controlling_terminal(2)) return nullptr;
   const int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   // A background job leaves the terminal to the foreground: it neither draws nor reads

@@ -97,6 +97,9 @@ std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)
     setsid();
     const int slave = open(slave_name.c_str(), O_RDWR);
     if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(2);
+    // Standard input and error are the terminal, as when a person started the program.
+    dup2(slave, 0);
+    dup2(slave, 2);
     termios mode{};  // the bytes as sent, without line feeds turned into CR LF
     tcgetattr(slave, &mode);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -262,6 +265,7 @@ TEST(TerminalOpen, HeadlessWhereTheTerminalCannotServe) {
     const char* term;  // nullptr: TERM unset
     bool background;   // opened from a process group not in the foreground
     bool opens;
+    int redirected = -1;  // a standard descriptor a script redirected to /dev/null
   };
   const std::vector<Case> cases = {
       {"TERM unset", nullptr, false, false},
@@ -269,12 +273,20 @@ TEST(TerminalOpen, HeadlessWhereTheTerminalCannotServe) {
       {"TERM dumb, no cursor addressing", "dumb", false, false},
       {"TERM unknown", "no-such-terminal-qx", false, false},
       {"a background job", "xterm", true, false},
+      // No one is there to answer when a script redirected standard input or error.
+      {"standard input redirected", "xterm", false, false, 0},
+      {"standard error redirected", "xterm", false, false, 2},
       {"vt100, no colours", "vt100", false, true},
       {"xterm", "xterm", false, true},
   };
   for (const Case& k : cases) {
     const auto got = run_in_pty_child([&k](const Child& c) {
-      const std::string before = mode_of(0);
+      const int tty = open("/dev/tty", O_RDWR);
+      const std::string before = mode_of(tty);
+      if (k.redirected >= 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, k.redirected);
+      }
       if (k.term != nullptr) {
         setenv("TERM", k.term, 1);
       } else {
@@ -296,7 +308,7 @@ TEST(TerminalOpen, HeadlessWhereTheTerminalCannotServe) {
         if (t) return;
       }
       c.record(c.sent());
-      c.record(mode_of(0) == before ? "mode kept" : "mode changed");
+      c.record(mode_of(tty) == before ? "mode kept" : "mode changed");
     });
     ASSERT_FALSE(got.empty()) << k.name;
     if (k.opens) {

@@ -47,12 +47,13 @@ wait_sent() {
 }
 
 # run_qxdoc DIR: starts qxdoc without an argument in DIR, in an 80 x 25 window of a
-# tmux server of its own.
+# tmux server of its own, standard output to a file (standard input and error stay the
+# terminal, where a person answers).
 run_qxdoc() {
   [ -z "$socket" ] || tm kill-server >/dev/null 2>&1
   socket="qxdoc-test-$$-$(basename "$1")"
   tm -f /dev/null new-session -d -s qx -x 80 -y 25 -c "$1" \
-    "env -u QXDIR -u QXKEY '$qxdoc' >out.txt 2>err.txt; echo \$? >status; sleep 60"
+    "env -u QXDIR -u QXKEY '$qxdoc' >out.txt; echo \$? >status; sleep 60"
   wait_for "Filename:"
 }
 

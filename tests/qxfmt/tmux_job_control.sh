@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A background job on a terminal runs headless from the start: it draws nothing, waits
 # for no key, is never stopped for the terminal, reports on standard error and writes
-# the same bytes as a run in the foreground. --batch does the same in the foreground.
+# the same bytes as a run in the foreground. --batch does the same in the foreground,
+# and so does a run whose standard error or input a script redirected: no one is there
+# to answer a prompt or a key wait.
 set -euo pipefail
 qxfmt=$(realpath "$1")
 . "$(dirname "$0")/../tools/tmux.sh"
@@ -25,6 +27,8 @@ cases=(
   "{ $run doc.txt > bg.prn 2> bg.err; echo \$? > bg.status; } &|bg"
   "{ nohup $run doc.txt > nohup.prn 2> nohup.err; echo \$? > nohup.status; } &|nohup"
   "$run --batch doc.txt > batch.prn 2> batch.err; echo \$? > batch.status|batch"
+  "$run doc.txt > stderr.prn 2> stderr.err; echo \$? > stderr.status|stderr"
+  "$run doc.txt > all.prn 2> all.err < /dev/null; echo \$? > all.status|all"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r command name <<<"$case"
@@ -41,6 +45,17 @@ for case in "${cases[@]}"; do
   ! tmux_screen_has "Quillex Formatter" || fail "$name: the screen was drawn"
 done
 [[ -s $TMUX_TMP/fg.prn ]] || fail "the foreground run wrote nothing"
+
+# A loop of a script over documents, one of them missing: no prompt for another name,
+# the loop ends at once with the last run's status.
+tmux_run "for f in doc.txt missing.txt; do $run \"\$f\" > \"\$f.prn\" 2>/dev/null </dev/null; done; echo \$? > loop.status"
+if tmux_poll test -s "$TMUX_TMP/loop.status"; then
+  [[ $(cat "$TMUX_TMP/loop.status") == 1 ]] || fail "loop: exit status $(cat "$TMUX_TMP/loop.status")"
+else
+  fail "loop: waits: $(tmux_capture | tail -3)"
+  tmux_send Escape
+fi
+! tmux_screen_has "Filename:" || fail "loop: the prompt was drawn"
 
 ((failures == 0)) || exit 1
 echo ok
