@@ -42,7 +42,8 @@ std::array<std::unique_ptr<DosTextInput>, source_stack_size> source_stack;
 std::array<std::string, source_stack_size> source_names;
 std::array<long, source_stack_size> source_lines{};
 int source_depth = 0;
-int sources_opened = 0;  // by "req" and "include" in this run
+int sources_opened = 0;      // by "req" and "include" in this run
+bool reading_lines = false;  // the line loop runs: messages name the line being handled
 bool source_limit_reported = false;
 
 // Names typed at the prompt or given to "req". Completing a name may add a drive and
@@ -69,8 +70,10 @@ void load_fonts() {
 }
 
 // The document named on the command line ("-" is standard input), or the one typed at
-// the prompt; *opened_as is the name it was opened by.
-std::unique_ptr<DosTextInput> open_document(const char* named, std::string* opened_as) {
+// the prompt; *opened_as is the name it was opened by, *shown_as the name messages give
+// it (as typed).
+std::unique_ptr<DosTextInput> open_document(const char* named, std::string* opened_as,
+                                            std::string* shown_as) {
   std::unique_ptr<DosTextInput> document;
   size_t n = 1;
   if (named != nullptr) {
@@ -78,6 +81,7 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
                                             : DosTextInput::open(named, encoding);
     n = std::strlen(named);
     opened_as->assign(named);
+    shown_as->assign(named);
   }
   if (!document && pc_headless()) {
     if (named != nullptr) {
@@ -94,6 +98,8 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
     int16_t typed = edit_line(file_name);
     if (typed <= 0) break;
     n = static_cast<size_t>(typed);
+    // Messages name the document as typed, not as the name the system opened.
+    shown_as->assign(file_name);
     qualify_path(file_name);
     document = DosTextInput::open(file_name, encoding);
     opened_as->assign(file_name);
@@ -128,6 +134,7 @@ void reset_formatter() {
   reset_confinement();
   for (auto& source : source_stack) source.reset();
   source_depth = 0;
+  reading_lines = false;
   sources_opened = 0;
   source_limit_reported = false;
   form_feed_text_reported = false;
@@ -169,9 +176,10 @@ void push_source(std::string_view arg) {
   std::unique_ptr<DosTextInput> source = DosTextInput::open(file_name, encoding, std::string(arg));
   if (!source && refused_when_opened(arg)) return;
   if (!source) {
+    const int error = errno;
     message.assign(arg);
     message.append(" file not found!");
-    show_error(message, true);
+    show_error(message, true, std::strerror(error));
     return;
   }
   // A device named by the document (/dev/zero, a terminal) is no source: its text may
@@ -191,6 +199,11 @@ void push_source(std::string_view arg) {
 
 bool document_converted() { return source_stack[0] != nullptr && source_stack[0]->converts(); }
 
+std::string placed(const std::string& text) {
+  if (!reading_lines || source_depth < 0) return text;
+  return input_place() + ": " + text;
+}
+
 std::string input_place() {
   if (source_depth < 0) return {};
   const auto at = static_cast<size_t>(source_depth);
@@ -203,6 +216,7 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
   source_lines[0] = 0;
   page_lines = 0;
   source_depth = 0;
+  reading_lines = true;
   bool rest_of_cut_line = false;  // the next line read goes on with the one before
   while (source_depth >= 0) {
     DosTextInput* source = source_stack[static_cast<size_t>(source_depth)].get();
@@ -220,6 +234,7 @@ void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& na
       structure_listener->line_cut(cut);
     rest_of_cut_line = cut;
   }
+  reading_lines = false;
 }
 
 int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) {
@@ -244,7 +259,8 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   load_fonts();
 
   std::string opened_as;
-  std::unique_ptr<DosTextInput> document = open_document(named, &opened_as);
+  std::string shown_as;
+  std::unique_ptr<DosTextInput> document = open_document(named, &opened_as, &shown_as);
   if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
   // Another format comes from the same run: the printer stream is made as always, and
@@ -254,7 +270,7 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
     listener = options.format->start(options);
     structure_listener = listener.get();
   }
-  run_line_loop(std::move(document), opened_as);
+  run_line_loop(std::move(document), shown_as);
 
   finish_document();
   if (listener) {

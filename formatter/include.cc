@@ -1,7 +1,11 @@
 // Copying an included file to the output in chunks of 4096 bytes.
 #include "include.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,7 +128,15 @@ void include_command(std::string_view arg) {
   if (!may_open_another_source(arg)) return;
   int16_t handle = bdos_open(include_name.c_str(), read_access);
   if (handle == -1) {
-    if (!refused_when_opened(arg)) show_error("File Not FOUND", false);
+    const int error = errno;
+    if (!refused_when_opened(arg)) {
+      // A device or a FIFO is refused as no file, whatever the open said.
+      struct stat st;
+      const bool other =
+          ::stat(include_name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+      show_error("File Not FOUND", false,
+                 std::string(arg) + ": " + (other ? "Not a file" : std::strerror(error)));
+    }
     return;
   }
   count_opened_source();

@@ -9,6 +9,12 @@
 // Every such line counts as a message about the input (count_message).
 // With `wait_key` the formatter then waits for one keystroke.
 void show_error(const std::string& text, bool wait_key);
+// The same, with why it happened after the text on standard error ("... (Permission
+// denied)"); the status row shows the text alone.
+void show_error(const std::string& text, bool wait_key, const std::string& why);
+// `text` after the place of the line being handled ("doc.txt:12: text"); as it is
+// before the document's first line and after its last.
+std::string placed(const std::string& text);
 
 // A message about the input that needs no answer (a character converted to the
 // printer's code page as best it can be): one line on standard error whether or not a

@@ -76,7 +76,8 @@ TEST_F(DispatchTest, BadCommandsAreReportedWithTheWholeLine) {
     run(std::string(line) + "\n");
     EXPECT_EQ(out, "") << line;
     ASSERT_EQ(pc_test_reports().size(), 1u) << line;
-    EXPECT_EQ(pc_test_reports()[0], std::string("Unrecognized command: ") + line);
+    // On standard error the message names the source and line.
+    EXPECT_EQ(pc_test_reports()[0], std::string("doc.txt:1: Unrecognized command: ") + line);
     EXPECT_EQ(pc_test_row_text(24).substr(0, 22), "Unrecognized command: ");
   }
 }

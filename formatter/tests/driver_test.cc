@@ -78,7 +78,8 @@ TEST_F(SourceTest, MissingSourceIsReportedAsWritten) {
   std::string text = run("a\n.req  nothere.txt\nb\n");
   EXPECT_EQ(text, default_top() + "a\nb\n");
   ASSERT_EQ(pc_test_reports().size(), 1u);
-  EXPECT_EQ(pc_test_reports()[0], " nothere.txt file not found!");
+  EXPECT_EQ(pc_test_reports()[0],
+            "doc.txt:2:  nothere.txt file not found! (No such file or directory)");
 }
 
 TEST_F(SourceTest, StackHoldsTwentySixSources) {
@@ -90,7 +91,7 @@ TEST_F(SourceTest, StackHoldsTwentySixSources) {
   for (int i = 0; i < 25; ++i) expected += "x\n";
   EXPECT_EQ(text, expected);
   ASSERT_EQ(pc_test_reports().size(), 1u);
-  EXPECT_EQ(pc_test_reports()[0], "Too many nested files: " + self);
+  EXPECT_EQ(pc_test_reports()[0], self + ":2: Too many nested files: " + self);
 }
 
 TEST_F(SourceTest, OverlongNameIsReported) {
@@ -98,7 +99,7 @@ TEST_F(SourceTest, OverlongNameIsReported) {
   std::string text = run(".req " + name + "\nz\n");
   EXPECT_EQ(text, default_top() + "z\n");
   ASSERT_EQ(pc_test_reports().size(), 1u);
-  EXPECT_EQ(pc_test_reports()[0], "File name too long: " + name);
+  EXPECT_EQ(pc_test_reports()[0], "doc.txt:1: File name too long: " + name);
 }
 
 TEST(StartUp, OldDosStopsWithMessageAndStatusTwo) {

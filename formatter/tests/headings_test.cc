@@ -102,5 +102,6 @@ TEST_F(ContentsTest, FileThatCannotBeOpenedDropsEntries) {
   EXPECT_EQ(contents(), "a  1\r\n");
   EXPECT_EQ(pc_test_reports(),
             std::vector<std::string>{
-                "cannot create contents file: /nonexistent-dir/x: No such file or directory"});
+                "doc.txt:3: cannot create contents file: /nonexistent-dir/x: No such file or "
+                "directory"});
 }

@@ -104,5 +104,6 @@ TEST_F(MarkupTest, StackedMarkupsStopAtTheLongestLine) {
   // The rest of the line left bs/be as it was: its last character and sequences, not
   // decorated again.
   EXPECT_TRUE(line.ends_with("y" + seq + "y" + seq));
-  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{"Line too long for markup"});
+  EXPECT_EQ(pc_test_reports().size(), 1u);
+  EXPECT_TRUE(pc_test_reports().back().ends_with(": Line too long for markup"));
 }

@@ -143,7 +143,8 @@ TEST_F(IncludeTest, MissingFileIsReportedWithoutPageEnd) {
   std::string text = run("x\n.include /nonexistent/file\ny\n");
   EXPECT_EQ(text, default_top() + "x\ny\n");
   ASSERT_EQ(pc_test_reports().size(), 1u);
-  EXPECT_EQ(pc_test_reports()[0], "File Not FOUND");
+  EXPECT_EQ(pc_test_reports()[0],
+            "doc.txt:2: File Not FOUND (/nonexistent/file: No such file or directory)");
 }
 
 TEST_F(IncludeTest, FailedReadStopsTheCopy) {

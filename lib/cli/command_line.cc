@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/visible.h"
+
 namespace cli {
 
 std::string version_text(const char* program, const char* compatible_with) {
@@ -16,8 +18,9 @@ int show(const std::string& text) {
 }
 
 void usage_error(const char* program, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, message.c_str(),
-               program);
+  // An argument's control characters are shown, never sent as they are.
+  std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program,
+               visible(message).c_str(), program);
 }
 
 bool read_command_line(const char* program, int argc, char** argv, const char* short_options,

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "atomic/temporaries.h"
+#include "cli/visible.h"
 #include "pc/state.h"
 #include "pc/text_stream.h"
 
@@ -245,7 +246,8 @@ void pc_report(const char* text) {
     pc_internal::end_stdout_line();
     pc_internal::before_text_output();
   }
-  std::string line = m.program + ": " + text + "\n";
+  // A control character of a document or a name is shown, never sent as it is.
+  std::string line = m.program + ": " + cli::visible(text) + "\n";
   write_all(2, line.data(), line.size());
 }
 
@@ -259,7 +261,8 @@ void pc_warn(const char* text) {
     pc_internal::end_stdout_line();
     pc_internal::before_text_output();
   }
-  std::string line = m.program + ": " + text + "\n";
+  // A control character of a document or a name is shown, never sent as it is.
+  std::string line = m.program + ": " + cli::visible(text) + "\n";
   write_all(2, line.data(), line.size());
 }
 

@@ -114,9 +114,9 @@ case_safer_writes_nothing_outside() {
   cd docs
   run qxfmt --safer doc.txt
   expect_status 0
-  expect_err "qxfmt: Refused by --safer: dangling.toc: a symbolic link leads out of the document's folder"
-  expect_err "qxfmt: Refused by --safer: ../up.toc: leads out with .."
-  expect_err 'qxfmt: Refused by --safer: sub\..\..\up2.toc: leads out with ..'
+  expect_err "qxfmt: doc.txt:1: Refused by --safer: dangling.toc: a symbolic link leads out of the document's folder"
+  expect_err "qxfmt: doc.txt:2: Refused by --safer: ../up.toc: leads out with .."
+  expect_err 'qxfmt: doc.txt:3: Refused by --safer: sub\..\..\up2.toc: leads out with ..'
   expect_out_has '1. A'
   cd ..
   [[ ! -e made-by-link.toc && ! -e up.toc && ! -e up2.toc ]] || fail "a refused name was written: $(ls)"
@@ -124,7 +124,7 @@ case_safer_writes_nothing_outside() {
   cd docs
   run qxfmt doc.txt
   expect_status 0
-  expect_err 'qxfmt: cannot create contents file: sub\..\..\up2.toc: No such file or directory'
+  expect_err 'qxfmt: doc.txt:3: cannot create contents file: sub\..\..\up2.toc: No such file or directory'
   cd ..
   [[ -e made-by-link.toc && -e up.toc ]] || fail "without --safer the contents files were not written"
   [[ -L docs/dangling.toc ]] || fail "the link to the contents file was replaced"
@@ -139,8 +139,8 @@ case_safer_names_follow_the_document() {
   printf '.file toc.txt\n.req secret.txt\n.include secret.txt\n.hl 1 A\n' >docs/doc.txt
   run qxfmt --safer docs/doc.txt
   expect_status 0
-  expect_err "qxfmt: Refused by --safer: toc.txt: outside the document's folder"
-  expect_err "qxfmt: Refused by --safer: secret.txt: outside the document's folder"
+  expect_err "qxfmt: docs/doc.txt:1: Refused by --safer: toc.txt: outside the document's folder"
+  expect_err "qxfmt: docs/doc.txt:2: Refused by --safer: secret.txt: outside the document's folder"
   [[ $(grep -c 'secret.txt' err) == 2 ]] || fail "not every refused name was reported"
   grep -qa SECRET out && fail "a refused file reached the output"
   [[ ! -e toc.txt ]] || fail "a refused contents file was written"

@@ -40,7 +40,7 @@ for case in "${cases[@]}"; do
   [[ $(cat "$TMUX_TMP/$name.status") == 0 ]] || fail "$name: exit status $(cat "$TMUX_TMP/$name.status")"
   cmp -s "$TMUX_TMP/fg.prn" "$TMUX_TMP/$name.prn" || fail "$name: output differs from the foreground run"
   # (nohup adds a line of its own)
-  grep -qFx "qxfmt: Unrecognized command: .xyz" "$TMUX_TMP/$name.err" ||
+  grep -qFx "qxfmt: doc.txt:4: Unrecognized command: .xyz" "$TMUX_TMP/$name.err" ||
     fail "$name: standard error: $(cat "$TMUX_TMP/$name.err")"
   ! tmux_screen_has "Quillex Formatter" || fail "$name: the screen was drawn"
 done

@@ -23,15 +23,15 @@ line_after() {
 
 # An error in the document: its line, then the key wait on the line below.
 tmux_run "clear; $run doc.txt; echo status \$?"
-tmux_wait_for "qxfmt: Unrecognized command: .xyz" || fail "no message"
-below=$(line_after "qxfmt: Unrecognized command: .xyz")
+tmux_wait_for "qxfmt: doc.txt:4: Unrecognized command: .xyz" || fail "no message"
+below=$(line_after "qxfmt: doc.txt:4: Unrecognized command: .xyz")
 tmux_poll tmux_line_is "$below" "Unrecognized command: .xyz" || fail "no key wait on the last line"
 tmux_wait_cursor "26 $below" || fail "the cursor is not after the message"
-[[ $(shown) == $'before\nqxfmt: Unrecognized command: .xyz\nUnrecognized command: .xyz' ]] ||
+[[ $(shown) == $'before\nqxfmt: doc.txt:4: Unrecognized command: .xyz\nUnrecognized command: .xyz' ]] ||
   fail "while waiting for a key: $(shown)"
 tmux_send Space
 tmux_wait_for "status 0" || fail "the run did not end"
-expected=$'before\nqxfmt: Unrecognized command: .xyz\nafter\n                               1\nstatus 0'
+expected=$'before\nqxfmt: doc.txt:4: Unrecognized command: .xyz\nafter\n                               1\nstatus 0'
 [[ $(shown | head -5) == "$expected" ]] || fail "the pages and the message are not as written: $(shown)"
 ! tmux_screen_has "Quillex Formatter" || fail "the screen was drawn"
 
@@ -47,7 +47,7 @@ tmux_send Enter
 tmux_wait_for "Unrecognized command: .xyz" || fail "the document typed was not formatted"
 tmux_send Space
 tmux_wait_for "status 0" || fail "the run after the prompt did not end"
-[[ $(shown | head -3) == $'qxfmt: cannot open document: missing.txt: No such file or directory\nbefore\nqxfmt: Unrecognized command: .xyz' ]] ||
+[[ $(shown | head -3) == $'qxfmt: cannot open document: missing.txt: No such file or directory\nbefore\nqxfmt: doc.txt:4: Unrecognized command: .xyz' ]] ||
   fail "after the prompt: $(shown)"
 
 ((failures == 0)) || exit 1

@@ -177,7 +177,7 @@ read_only() {
   err=$(cd locked && "${as[@]}" timeout 20 "$QXFMT" --batch doc.txt 2>&1 >/dev/null)
   status=$?
   [[ $status == 0 ]] || fail "read-only folder: exit status $status"
-  [[ $err == "qxfmt: cannot create contents file: toc.txt: Permission denied" ]] ||
+  [[ $err == "qxfmt: doc.txt:1: cannot create contents file: toc.txt: Permission denied" ]] ||
     fail "read-only folder: standard error: $err"
   [[ $(ls -A locked) == doc.txt ]] || fail "read-only folder: holds $(ls -A locked | tr '\n' ' ')"
 }

@@ -67,6 +67,14 @@ expect_err() {
   grep -qxF -- "$1" err || fail "standard error lacks the line: $1"
 }
 
+# A line of standard error "PROGRAM: SOURCE:LINE: MESSAGE", for some source and line.
+expect_err_placed() {  # program message
+  awk -v p="$1: " -v m="$2" 'index($0, p) == 1 {
+      rest = substr($0, length(p) + 1)
+      if (match(rest, /^[^:]+:[0-9]+: /) && substr(rest, RLENGTH + 1) == m) found = 1
+    } END { exit !found }' err || fail "standard error lacks the line: $1: SOURCE:LINE: $2"
+}
+
 expect_no_err() {
   [[ ! -s err ]] || fail "standard error is not empty"
 }

@@ -9,6 +9,7 @@
 
 #include "atomic/atomic_file.h"
 #include "cli/command_line.h"
+#include "cli/visible.h"
 
 namespace tool_io {
 
@@ -50,7 +51,9 @@ void set_program(const char* name) { program_name = name; }
 const char* program() { return program_name; }
 
 void report(std::string_view what, std::string_view name, std::string_view reason) {
-  std::cerr << program_name << ": " << what << ": " << name << ": " << reason << '\n';
+  // A control character of a document or a name is shown, never sent as it is.
+  std::cerr << program_name << ": " << cli::visible(what) << ": " << cli::visible(name) << ": "
+            << cli::visible(reason) << '\n';
 }
 
 std::string input_name(const std::string& name) { return name == "-" ? "standard input" : name; }

@@ -1,4 +1,4 @@
-expect_err "qxfmt: Line too long for markup"
+expect_err "qxfmt: doc.txt:7: Line too long for markup"
 [[ $(grep -c . err) == 1 ]] || fail "more than one report"
 size=$(wc -c <out)
 ((size > 4 << 20 && size < 5 << 20)) || fail "$size bytes of output, expected a 4 MiB line"

@@ -13,7 +13,7 @@ check() {  # status refused least most options...
   ((SECONDS - started <= 10)) || fail "$*: took $((SECONDS - started)) s"
   expect_status "$want_status"
   expect_final_page
-  expect_err "qxfmt: Too many sources: $refused (10000 opened in this run)"
+  expect_err_placed qxfmt "Too many sources: $refused (10000 opened in this run)"
   [[ $(grep -c "Too many sources" err) == 1 ]] || fail "$*: the limit reported more than once"
   local n
   n=$(grep -c x out || true)
@@ -26,7 +26,7 @@ check 0 doc.txt 10001 10001 --batch
 check 0 doc.txt 10001 10001 --batch --safer
 check 4 doc.txt 10001 10001 --batch --strict
 # The stack of 26 is still reached first on every branch, with its own message.
-expect_err "qxfmt: Too many nested files: doc.txt"
+expect_err_placed qxfmt "Too many nested files: doc.txt"
 
 # Two files that require each other twice: only the document's x lines print.
 printf '.req b.txt\n.req b.txt\nx\n' >doc.txt
