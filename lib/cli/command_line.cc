@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cli/visible.h"
 
@@ -23,6 +24,43 @@ void usage_error(const char* program, const std::string& message) {
                visible(message).c_str(), program);
 }
 
+namespace {
+
+// What getopt found wrong with `arg`, the argument it stopped at, in its own words.
+std::string option_error(const char* arg, const char* short_options, const option* long_options) {
+  const std::string given = arg != nullptr ? arg : "";
+  if (given.starts_with("--")) {
+    const std::string name = given.substr(2, given.find('=') - 2);
+    // The option named, or the one option the name abbreviates.
+    const option* found = nullptr;
+    int matches = 0;
+    for (const option* o = long_options; o != nullptr && o->name != nullptr; ++o) {
+      if (name == o->name) {
+        found = o;
+        matches = 1;
+        break;
+      }
+      if (std::string_view(o->name).starts_with(name)) {
+        found = o;
+        ++matches;
+      }
+    }
+    if (matches > 1) return "option '" + given + "' is ambiguous";
+    if (found == nullptr || name.empty()) return "unrecognized option '" + given + "'";
+    const std::string full = std::string("--") + found->name;
+    if (found->has_arg == no_argument) return "option '" + full + "' doesn't allow an argument";
+    return "option '" + full + "' requires an argument";
+  }
+  const char c = static_cast<char>(optopt);
+  const char* known = std::strchr(short_options, c);
+  if (c != 0 && known != nullptr && known[1] == ':') {
+    return std::string("option requires an argument -- '") + c + "'";
+  }
+  return std::string("invalid option -- '") + c + "'";
+}
+
+}  // namespace
+
 bool read_command_line(const char* program, int argc, char** argv, const char* short_options,
                        const option* long_options, const OptionHandler& on_option,
                        std::vector<std::string>* operands) {
@@ -39,13 +77,16 @@ bool read_command_line(const char* program, int argc, char** argv, const char* s
   const std::string shorts = std::string("-") + short_options;
   operands->clear();
   optind = 0;  // starts getopt afresh, also when a program reads a second command line
-  opterr = 1;
+  // getopt's own messages would copy an argument's control characters to the terminal:
+  // the same messages are said here, with them shown.
+  opterr = 0;
   const int count = static_cast<int>(args.size()) - 1;
   for (;;) {
     const int code = getopt_long(count, args.data(), shorts.c_str(), long_options, nullptr);
     if (code == -1) break;
     if (code == '?') {
-      std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+      usage_error(program,
+                  option_error(args[static_cast<size_t>(optind - 1)], short_options, long_options));
       return false;
     }
     if (code == 1) {
