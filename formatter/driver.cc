@@ -1,12 +1,16 @@
 // Start-up, the line loop, nested sources and the end of the run.
 #include "driver.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cli/visible.h"
 #include "commands.h"
 #include "console/line_editor.h"
 #include "console/status.h"
@@ -52,21 +56,26 @@ char file_name[2 * file_name_size];
 
 std::string message;
 std::string encoding = "auto";
+// The document's folder as its name gives it ("docs" for docs/report.txt); empty for a
+// document in the working directory, standard input or a name typed at the prompt.
+std::string document_folder;
 
 void clear_file_name() { std::memset(file_name, 0, sizeof file_name); }
 
-void load_fonts() {
+// True when a font file was read.
+bool load_fonts() {
   std::unique_ptr<DosTextInput> fonts = DosTextInput::open("qx.fnt");
   if (!fonts) {
     const char* named = std::getenv("QXFNT");
-    if (named == nullptr) return;
+    if (named == nullptr) return false;
     fonts = DosTextInput::open(named);
     if (!fonts) {
       show_error("Fonts unavailable <Continue>", true);
-      return;
+      return false;
     }
   }
   load_font_file(*fonts);
+  return true;
 }
 
 // The document named on the command line ("-" is standard input), or the one typed at
@@ -118,6 +127,16 @@ void handle_line(std::string_view line) {
 }  // namespace
 
 StructureListener* structure_listener = nullptr;
+
+std::string beside_document(std::string_view name) {
+  if (document_folder.empty() || name.empty() || name[0] == '/' ||
+      name.find_first_of("\\:") != std::string_view::npos) {
+    return {};
+  }
+  const std::string there = document_folder + "/" + std::string(name);
+  if (::access(there.c_str(), F_OK) != 0) return {};
+  return "; " + there + " is beside the document: run with -C " + document_folder;
+}
 
 void set_source_encoding(const std::string& name) { encoding = name; }
 const std::string& source_encoding() { return encoding; }
@@ -179,7 +198,8 @@ void push_source(std::string_view arg) {
     const int error = errno;
     message.assign(arg);
     message.append(" file not found!");
-    show_error(message, true, std::strerror(error));
+    show_error(message, true,
+               std::strerror(error) + (error == ENOENT ? beside_document(arg) : std::string()));
     return;
   }
   // A device named by the document (/dev/zero, a terminal) is no source: its text may
@@ -242,6 +262,12 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   if (std::optional<int> ended = read_formatter_options(argc, argv, &options, formats)) {
     return *ended;
   }
+  // -C: the run goes on as if started there.
+  if (options.directory && ::chdir(options.directory->c_str()) != 0) {
+    std::fprintf(stderr, "qxfmt: cannot change to directory '%s': %s\n",
+                 cli::visible(*options.directory).c_str(), std::strerror(errno));
+    return exit_nothing_to_do;
+  }
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
   pc_start("qxfmt", options.batch);
@@ -256,11 +282,22 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   reset_formatter();
   set_source_encoding(options.encoding);
   set_notes_counted(options.strict_all);
-  load_fonts();
+  const bool fonts_loaded = load_fonts();
 
   std::string opened_as;
   std::string shown_as;
   std::unique_ptr<DosTextInput> document = open_document(named, &opened_as, &shown_as);
+  // Names the document gives are found from the working directory; a name beside the
+  // document instead is pointed out (see beside_document).
+  if (document && named != nullptr && std::strcmp(named, "-") != 0) {
+    const std::string_view name(named);
+    const size_t slash = name.rfind('/');
+    if (slash != std::string_view::npos) document_folder.assign(name.substr(0, slash));
+    if (slash == 0) document_folder.assign("/");
+    const std::string hint =
+        fonts_loaded || std::getenv("QXFNT") != nullptr ? std::string() : beside_document("qx.fnt");
+    if (!hint.empty()) pc_warn(("no font file qx.fnt here" + hint).c_str());
+  }
   if (document && safer) confine_names(opened_as.c_str());
   const int status = document ? exit_done : exit_nothing_to_do;
   // Another format comes from the same run: the printer stream is made as always, and

@@ -44,6 +44,9 @@ void push_source(std::string_view arg);
 // Makes `document` entry 0 of the source stack and reads every line of it and of the
 // sources it names.
 void run_line_loop(std::unique_ptr<DosTextInput> document, const std::string& name = "doc.txt");
+// When `name` (as a document gives it) is not in the working directory but beside the
+// document: "; DIR/NAME is beside the document: run with -C DIR"; else empty.
+std::string beside_document(std::string_view name);
 // Where the line being handled was read: "NAME:LINE" of the source it came from.
 std::string input_place();
 // The document is read through a conversion into the printer's code page: its contents

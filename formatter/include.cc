@@ -135,7 +135,8 @@ void include_command(std::string_view arg) {
       const bool other =
           ::stat(include_name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
       show_error("File Not FOUND", false,
-                 std::string(arg) + ": " + (other ? "Not a file" : std::strerror(error)));
+                 std::string(arg) + ": " + (other ? "Not a file" : std::strerror(error)) +
+                     (error == ENOENT ? beside_document(arg) : std::string()));
     }
     return;
   }

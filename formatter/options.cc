@@ -20,6 +20,8 @@ constexpr const char* usage_text =
     "opened, asks for its name. Options may come before or after DOCUMENT;\n"
     "-- ends the options.\n"
     "\n"
+    "  -C, --directory=DIR run as if started in DIR: the document, the files it\n"
+    "                      names, the contents file and the font file are found there\n"
     "  -k, --encoding=ENC  what the document and the files it reads as text are\n"
     "                      written in: auto (the default: decided by a byte-order\n"
     "                      mark, else UTF-8, Windows-1252 or code page 437 by the\n"
@@ -56,7 +58,8 @@ enum LongOnly {
   opt_version
 };
 
-const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
+const option long_options[] = {{"directory", required_argument, nullptr, 'C'},
+                               {"encoding", required_argument, nullptr, 'k'},
                                {"to", required_argument, nullptr, 'T'},
                                {"batch", no_argument, nullptr, opt_batch},
                                {"safer", no_argument, nullptr, opt_safer},
@@ -102,6 +105,7 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   std::optional<std::string> code_page;
   auto on_option = [&](int code, const char* argument) {
     if (code == 'k') options->encoding = argument;
+    if (code == 'C') options->directory = argument;
     if (code == 'T') format = argument;
     if (code == opt_strict && argument != nullptr) strict_level = argument;
     if (code == opt_code_page) code_page = argument;
@@ -112,7 +116,7 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     return true;
   };
   std::vector<std::string> operands;
-  if (!cli::read_command_line(program, argc, argv, "k:T:", long_options, on_option, &operands)) {
+  if (!cli::read_command_line(program, argc, argv, "C:k:T:", long_options, on_option, &operands)) {
     return exit_nothing_to_do;
   }
   if (help || version) {

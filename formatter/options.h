@@ -8,15 +8,16 @@
 #include "structure_events.h"
 
 struct FormatterOptions {
-  bool batch = false;                   // --batch: never use the terminal
-  bool safer = false;                   // --safer: names the document gives stay in its folder
-  bool strict = false;                  // --strict: messages about the input make the status 4
-  bool strict_all = false;              // --strict=all: transliterations count as messages too
-  int code_page = 437;                  // --code-page: the printer's code page
-  std::string language;                 // --lang: the language tag of an HTML page
-  std::string encoding = "auto";        // --encoding: what the document's text is written in
-  const OtherFormat* format = nullptr;  // -T: what the run writes; null: the printer stream
-  std::optional<std::string> document;  // the document's name, "-" for standard input
+  bool batch = false;                    // --batch: never use the terminal
+  bool safer = false;                    // --safer: names the document gives stay in its folder
+  bool strict = false;                   // --strict: messages about the input make the status 4
+  bool strict_all = false;               // --strict=all: transliterations count as messages too
+  int code_page = 437;                   // --code-page: the printer's code page
+  std::string language;                  // --lang: the language tag of an HTML page
+  std::string encoding = "auto";         // --encoding: what the document's text is written in
+  std::optional<std::string> directory;  // -C: the folder the run works in
+  const OtherFormat* format = nullptr;   // -T: what the run writes; null: the printer stream
+  std::optional<std::string> document;   // the document's name, "-" for standard input
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here
