@@ -38,7 +38,8 @@ constexpr const char* usage_text =
     "\n"
     "  -o, --output FILE      write to FILE ('-' for standard output)\n"
     "      --format FORMAT    pdf, ansi, text or html; otherwise from the output name\n"
-    "                         (.pdf .txt .html .ans; other names: pdf); without -o,\n"
+    "                         (.pdf .txt .html .ans; a name without an extension:\n"
+    "                         pdf; any other extension is refused); without -o,\n"
     "                         ansi on a terminal and text into a pipe\n"
     "      --paper PAPER      a4, letter, legal, any name the paper library knows, or\n"
     "                         WxH (8.5x11, 210x297mm); default: the system's paper\n"
@@ -144,7 +145,16 @@ int main(int argc, char** argv) {
   if (options.format) {
     format = *options.format;
   } else if (!options.output.empty()) {
-    format = format_of_name(options.output).value_or(Format::pdf);
+    // A name whose extension is none of the formats' is refused: out.docx must not
+    // quietly hold a PDF.
+    const std::string base = options.output.substr(options.output.rfind('/') + 1);
+    const std::optional<Format> named = format_of_name(options.output);
+    if (!named && base.find('.', 1) != std::string::npos && !to_stdout) {
+      return usage_error("-o " + options.output +
+                         ": qxprint writes .pdf, .txt, .html and .ans; name one of these, or "
+                         "give --format");
+    }
+    format = named.value_or(Format::pdf);
   } else {
     format = isatty(STDOUT_FILENO) ? Format::ansi : Format::text;
   }

@@ -26,12 +26,17 @@ cmp -s out out2 || fail "'-' reads differently"
 setsid -w "$qxprint" <doc.prn >out3 2>err || fail "reading standard input"
 cmp -s out out3 || fail "no name reads differently"
 
-# The format follows the output name; other names and '-' give PDF.
+# The format follows the output name; a name without an extension and '-' give PDF,
+# an extension of no format is refused and nothing is written.
 for pair in doc.txt:Hello doc.html:'<pre class="page"' doc.ans:$'\x1b[0;1mbold' doc.pdf:%PDF- \
-  doc.out:%PDF-; do
+  doc:%PDF-; do
   name=${pair%%:*} want=${pair#*:}
   expect 0 "" "$qxprint" -o "$name" doc.prn
   grep -qaF -- "$want" "$name" || fail "-o $name does not hold '$want'"
+done
+for name in doc.docx doc.out; do
+  expect 2 "-o $name: qxprint writes .pdf, .txt, .html and .ans" "$qxprint" -o "$name" doc.prn
+  [ ! -e "$name" ] || fail "-o $name wrote a file"
 done
 expect 0 "" "$qxprint" -o - doc.prn
 head -c 5 out | grep -q '%PDF-' || fail "-o - is not PDF"
