@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "atomic/atomic_file.h"
 #include "cli/visible.h"
 #include "commands.h"
 #include "console/line_editor.h"
@@ -268,6 +269,16 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
                  cli::visible(*options.directory).c_str(), std::strerror(errno));
     return exit_nothing_to_do;
   }
+  // -o: standard output is a temporary beside the file, which takes the file's name
+  // only when the run is done and its output written in full.
+  atomic_io::AtomicFile output_file;
+  if (options.output && *options.output != "-") {
+    if (!output_file.open(*options.output) || ::dup2(output_file.fd(), 1) < 0) {
+      std::fprintf(stderr, "qxfmt: cannot create output: %s: %s\n",
+                   cli::visible(*options.output).c_str(), std::strerror(errno));
+      return exit_output_failed;
+    }
+  }
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
   pc_start("qxfmt", options.batch);
@@ -318,6 +329,11 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   // A failed write ends the run here, before completion is shown, and before the
   // contents file takes its name: a run whose output was lost leaves the old one.
   if (!dos_stdout().close()) return exit_output_failed;
+  // Nothing formatted (no document): the output file is not made.
+  if (output_file.fd() >= 0 && status == exit_done && !output_file.commit()) {
+    pc_report(("cannot write output: " + *options.output + ": " + std::strerror(errno)).c_str());
+    return exit_output_failed;
+  }
   if (!close_contents_file()) return exit_output_failed;
   source_stack[0].reset();
   set_attr(7);

@@ -22,6 +22,9 @@ constexpr const char* usage_text =
     "\n"
     "  -C, --directory=DIR run as if started in DIR: the document, the files it\n"
     "                      names, the contents file and the font file are found there\n"
+    "  -o, --output=FILE   write to FILE, whole or not at all: it takes its name\n"
+    "                      only when the run formatted a document and wrote it in\n"
+    "                      full (- is standard output)\n"
     "  -k, --encoding=ENC  what the document and the files it reads as text are\n"
     "                      written in: auto (the default: decided by a byte-order\n"
     "                      mark, else UTF-8, Windows-1252 or code page 437 by the\n"
@@ -60,6 +63,7 @@ enum LongOnly {
 
 const option long_options[] = {{"directory", required_argument, nullptr, 'C'},
                                {"encoding", required_argument, nullptr, 'k'},
+                               {"output", required_argument, nullptr, 'o'},
                                {"to", required_argument, nullptr, 'T'},
                                {"batch", no_argument, nullptr, opt_batch},
                                {"safer", no_argument, nullptr, opt_safer},
@@ -106,6 +110,7 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   auto on_option = [&](int code, const char* argument) {
     if (code == 'k') options->encoding = argument;
     if (code == 'C') options->directory = argument;
+    if (code == 'o') options->output = argument;
     if (code == 'T') format = argument;
     if (code == opt_strict && argument != nullptr) strict_level = argument;
     if (code == opt_code_page) code_page = argument;
@@ -116,7 +121,8 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     return true;
   };
   std::vector<std::string> operands;
-  if (!cli::read_command_line(program, argc, argv, "C:k:T:", long_options, on_option, &operands)) {
+  if (!cli::read_command_line(program, argc, argv, "C:k:o:T:", long_options, on_option,
+                              &operands)) {
     return exit_nothing_to_do;
   }
   if (help || version) {

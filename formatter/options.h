@@ -16,6 +16,7 @@ struct FormatterOptions {
   std::string language;                  // --lang: the language tag of an HTML page
   std::string encoding = "auto";         // --encoding: what the document's text is written in
   std::optional<std::string> directory;  // -C: the folder the run works in
+  std::optional<std::string> output;     // -o: the file written instead of standard output
   const OtherFormat* format = nullptr;   // -T: what the run writes; null: the printer stream
   std::optional<std::string> document;   // the document's name, "-" for standard input
 };

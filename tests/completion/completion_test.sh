@@ -49,7 +49,7 @@ touch QX.HLP qx.key help.src keys.txt doc.txt
 
 cases=(
   "qxfmt |QX.HLP doc.txt help.src keys.txt qx.key sub"
-  "qxfmt --|--batch --code-page= --directory= --encoding= --help --lang= --safer --strict --strict=all --to= --version"
+  "qxfmt --|--batch --code-page= --directory= --encoding= --help --lang= --output= --safer --strict --strict=all --to= --version"
   "qxfmt --code-page 86|860 863 865"
   "qxfmt --code-page=85|850 852"
   "qxfmt --strict=|all"
