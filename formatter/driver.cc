@@ -281,7 +281,11 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   }
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
-  pc_start("qxfmt", options.batch);
+  // A document typed at the terminal ("qxfmt -") is read as a shell reads lines: echoed,
+  // edited by the terminal, ended by Ctrl-D. The terminal is left to that; messages go
+  // to standard error as lines.
+  const bool typed = named != nullptr && std::strcmp(named, "-") == 0 && ::isatty(0) == 1;
+  pc_start("qxfmt", options.batch || typed);
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # No argument: qxfmt asks for the document at "Filename: " on the bottom row; a
 # relative name typed in lower case is completed to a full path, opened and formatted.
+# "qxfmt -" at the terminal reads the document as a shell reads lines: echoed, ended by
+# Ctrl-D.
 set -euo pipefail
 qxfmt=$1
 . "$(dirname "$0")/../tools/tmux.sh"
@@ -23,4 +25,15 @@ if [[ $expected != "$actual" ]]; then
   exit 1
 fi
 [[ $(cat "$TMUX_TMP/status") == 0 ]] || { echo "exit status $(cat "$TMUX_TMP/status")"; exit 1; }
+
+tmux_run "clear; env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' - > typed.prn; echo \$? > typed.status"
+sleep 0.5
+tmux_type "Typed at the terminal"
+tmux_send Enter
+tmux_wait_for "Typed at the terminal" || fail "the line typed is not echoed"
+tmux_send C-d
+tmux_poll test -s "$TMUX_TMP/typed.status" || { echo "Ctrl-D did not end the document"; exit 1; }
+[[ $(cat "$TMUX_TMP/typed.status") == 0 ]] || { echo "typed: exit status $(cat "$TMUX_TMP/typed.status")"; exit 1; }
+grep -q "^Typed at the terminal" "$TMUX_TMP/typed.prn" || { echo "typed: $(od -c "$TMUX_TMP/typed.prn" | head)"; exit 1; }
+((${failures:-0} == 0)) || exit 1
 echo ok
