@@ -29,6 +29,9 @@ constexpr const char* usage_text =
     "                      any name iconv knows); cp437 never converts. Default:\n"
     "                      code page 437 into files and pipes, the terminal's own\n"
     "                      character set on a terminal\n"
+    "  -o, --output=FILE   write to FILE, whole or not at all: it takes its name\n"
+    "                      only when the outline was processed and written in full\n"
+    "                      (- is standard output)\n"
     "      --batch         never use the terminal, report on standard error\n"
     "      --strict        exit with status 4 when the outline drew any message\n"
     "      --help          show this text and exit\n"
@@ -39,10 +42,13 @@ constexpr const char* usage_text =
 
 enum LongOnly { opt_batch = 256, opt_strict, opt_help, opt_version };
 
-const option long_options[] = {
-    {"encoding", required_argument, nullptr, 'k'},  {"batch", no_argument, nullptr, opt_batch},
-    {"strict", no_argument, nullptr, opt_strict},   {"help", no_argument, nullptr, opt_help},
-    {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0}};
+const option long_options[] = {{"encoding", required_argument, nullptr, 'k'},
+                               {"output", required_argument, nullptr, 'o'},
+                               {"batch", no_argument, nullptr, opt_batch},
+                               {"strict", no_argument, nullptr, opt_strict},
+                               {"help", no_argument, nullptr, opt_help},
+                               {"version", no_argument, nullptr, opt_version},
+                               {nullptr, 0, nullptr, 0}};
 
 }  // namespace
 
@@ -57,13 +63,14 @@ std::optional<int> read_docgen_options(int argc, char** argv, DocgenOptions* opt
                                          {opt_version, &version}};
   auto on_option = [&](int code, const char* argument) {
     if (code == 'k') options->encoding = argument;
+    if (code == 'o') options->output = argument;
     for (auto [flag_code, flag] : flags) {
       if (flag_code == code) *flag = true;
     }
     return true;
   };
   std::vector<std::string> operands;
-  if (!cli::read_command_line(program, argc, argv, "k:", long_options, on_option, &operands)) {
+  if (!cli::read_command_line(program, argc, argv, "k:o:", long_options, on_option, &operands)) {
     return exit_nothing_to_do;
   }
   if (help || version) {

@@ -11,6 +11,7 @@ struct DocgenOptions {
   // pipes, the terminal's own character set on a terminal.
   std::string encoding;
   std::optional<std::string> outline;  // the outline's name, "-" for standard input
+  std::optional<std::string> output;   // -o: the file written instead of standard output
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here
