@@ -268,6 +268,9 @@ void pc_warn(const char* text) {
 
 void pc_exit(int status) {
   if (!dos_stdout().close()) status = 3;
+  // A temporary still there at the end was not finished (the run failed on the way to
+  // it): it goes, and the file it was to replace stays as it was.
+  atomic_io::remove_temporaries();
   auto& m = machine();
   pc_internal::sync_display();
   give_back_terminal();

@@ -28,3 +28,24 @@ expect_err "qxfmt: cannot create output: nowhere/out.prn: No such file or direct
 
 [[ $(ls -A | grep -cv '^\(doc.txt\|out\|err\|by-stdout\|out\.printer\|out\.markdown\|kept\.prn\)$') == 0 ]] ||
   fail "files left behind: $(ls -A)"
+
+# A file system that fills up on the way: status 3, and neither the file nor a hidden
+# temporary is left there. (A small tmpfs in a mount namespace of the case's own; where
+# none can be made the case says so and this part passes.)
+for i in $(seq 1 3000); do printf 'Line %d of a document long enough to fill it.\n' "$i"; done >long.txt
+mkdir full
+cat >inside.sh <<INSIDE
+set -u
+mount -t tmpfs -o size=64k tmpfs full || exit 77
+"$QXFMT" --batch long.txt -o full/out.prn >/dev/null 2>full.err
+echo \$? >full.status
+ls -A full >full.left
+INSIDE
+status=0
+setsid -w timeout 120 unshare -m --propagation private bash inside.sh 2>unshare.err || status=$?
+if ((status != 0)); then
+  echo "skipped: no mount namespace with a tmpfs here ($(head -1 unshare.err))" >&2
+else
+  (($(cat full.status) == 3)) || fail "full file system: status $(cat full.status): $(cat full.err)"
+  [[ ! -s full.left ]] || fail "full file system: left $(cat full.left)"
+fi
