@@ -199,6 +199,3 @@ class StructuredDocument {
   std::string store_;
   std::vector<StyledRun> runs_;
 };
-
-// What a run writes.
-enum class OutputFormat { printer, markdown, html };

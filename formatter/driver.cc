@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "atomic/atomic_file.h"
 #include "cli/visible.h"
 #include "commands.h"
 #include "console/line_editor.h"
@@ -27,6 +26,7 @@
 #include "page.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
+#include "pc/output_file.h"
 #include "pc/text_stream.h"
 #include "safer.h"
 #include "source_text.h"
@@ -271,14 +271,8 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   }
   // -o: standard output is a temporary beside the file, which takes the file's name
   // only when the run is done and its output written in full.
-  atomic_io::AtomicFile output_file;
-  if (options.output && *options.output != "-") {
-    if (!output_file.open(*options.output) || ::dup2(output_file.fd(), 1) < 0) {
-      std::fprintf(stderr, "qxfmt: cannot create output: %s: %s\n",
-                   cli::visible(*options.output).c_str(), std::strerror(errno));
-      return exit_output_failed;
-    }
-  }
+  OutputFile output_file;
+  if (options.output && !output_file.open("qxfmt", *options.output)) return exit_output_failed;
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
   // A document typed at the terminal ("qxfmt -") is read as a shell reads lines: echoed,
@@ -334,10 +328,7 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
   // contents file takes its name: a run whose output was lost leaves the old one.
   if (!dos_stdout().close()) return exit_output_failed;
   // Nothing formatted (no document): the output file is not made.
-  if (output_file.fd() >= 0 && status == exit_done && !output_file.commit()) {
-    pc_report(("cannot write output: " + *options.output + ": " + std::strerror(errno)).c_str());
-    return exit_output_failed;
-  }
+  if (!output_file.finish(status == exit_done)) return exit_output_failed;
   if (!close_contents_file()) return exit_output_failed;
   source_stack[0].reset();
   set_attr(7);
