@@ -40,7 +40,9 @@ cp racy.toc.master racy.toc
 } >doc.txt
 outside_before=$(cd "$scratch/outside" && ls -la --time-style=full-iso && cat ./*)
 
-"$swapper" $((seconds + 1)) ../outside/secret.txt racy.txt racy.src racy.toc &
+# The swapper outlives the last run, however slow the machine (a run may take up to its
+# 20-second limit); it is stopped right after the runs.
+"$swapper" $((seconds + 60)) ../outside/secret.txt racy.txt racy.src racy.toc &
 swapper_pid=$!
 runs=0
 refused=0
