@@ -9,8 +9,8 @@ std::unique_ptr<StructureListener> start(const FormatterOptions& options) {
 }
 
 constexpr OtherFormat formats[] = {
-    {"markdown", start<markdown_writer>},
-    {"html", start<html_writer>},
+    {"markdown", ".md", start<markdown_writer>},
+    {"html", ".html", start<html_writer>},
 };
 
 }  // namespace

@@ -48,5 +48,6 @@ extern StructureListener* structure_listener;
 // `start` makes the listener that writes the format from what it is told.
 struct OtherFormat {
   const char* name;
+  const char* extension;  // of a file written in the format (".md")
   std::unique_ptr<StructureListener> (*start)(const FormatterOptions& options);
 };
