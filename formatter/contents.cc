@@ -79,6 +79,10 @@ const ContentsFile* opened_earlier(const std::string& target) {
   return nullptr;
 }
 
+// Where a contents file named without a folder of its own goes (--outdir); empty: the
+// working directory.
+std::string contents_folder;
+
 }  // namespace
 
 bool contents_file_open() { return contents_file.stream != nullptr; }
@@ -110,9 +114,15 @@ bool close_contents_file() {
   return close_one(contents_file) && written;
 }
 
+void set_contents_folder(std::string folder) { contents_folder = std::move(folder); }
+
 void file_command(std::string_view arg) {
-  const std::string name(arg);
+  std::string name(arg);
   if (!name_allowed(arg, name.c_str(), NameUse::create)) return;
+  if (!contents_folder.empty() && !arg.empty() && arg[0] != '/' && arg[0] != '\\' &&
+      arg.find(':') == std::string_view::npos) {
+    name = contents_folder + "/" + name;
+  }
   std::unique_ptr<DosTextOutput> stream = DosTextOutput::create(name.c_str());
   const int error = errno;
   // Refused at the create itself, the command has no effect: the contents file stays.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Writes `text`, two spaces, the page number and a line end to the contents file, if
@@ -16,4 +17,7 @@ bool contents_file_open();
 bool close_contents_file();
 
 void file_command(std::string_view arg);  // "file"
+// A contents file named by a relative name is made in `folder` instead of the working
+// directory: beside the output of a run with --outdir. Empty: the working directory.
+void set_contents_folder(std::string folder);
 void dump_command(std::string_view arg);  // "dump"

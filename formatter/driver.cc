@@ -28,6 +28,7 @@
 #include "pc/machine.h"
 #include "pc/output_file.h"
 #include "pc/text_stream.h"
+#include "outdir.h"
 #include "safer.h"
 #include "source_text.h"
 #include "structure_events.h"
@@ -269,6 +270,11 @@ int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats) 
                  cli::visible(*options.directory).c_str(), std::strerror(errno));
     return exit_nothing_to_do;
   }
+  if (options.outdir) return format_documents(options, format_document);
+  return format_document(options);
+}
+
+int format_document(const FormatterOptions& options) {
   // -o: standard output is a temporary beside the file, which takes the file's name
   // only when the run is done and its output written in full.
   OutputFile output_file;

@@ -53,6 +53,11 @@ std::string input_place();
 // file is written in UTF-8, with its characters as written.
 bool document_converted();
 
+struct FormatterOptions;
+// One run over the document `options` name (or the one asked for), from start-up to
+// the end; returns the exit status.
+int format_document(const FormatterOptions& options);
+
 // The whole run from the command line to the end; returns the exit status.
 // `formats`: the formats besides the printer stream that -T may name.
 int formatter_main(int argc, char** argv, std::span<const OtherFormat> formats = {});

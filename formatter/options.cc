@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,13 @@ constexpr const char* program = "qxfmt";
 
 constexpr const char* usage_text =
     "Usage: qxfmt [OPTION]... [DOCUMENT]\n"
+    "  or:  qxfmt [OPTION]... --outdir=DIR DOCUMENT...\n"
     "Formats DOCUMENT for the printer and writes the pages to standard output,\n"
     "or writes its structure as Markdown or HTML.\n"
     "DOCUMENT - is standard input. Without a document, or when it cannot be\n"
     "opened, asks for its name. Options may come before or after DOCUMENT;\n"
-    "-- ends the options.\n"
+    "-- ends the options. With --outdir, each DOCUMENT is formatted by a run of\n"
+    "its own, written to DIR under its name with the format's extension.\n"
     "\n"
     "  -C, --directory=DIR run as if started in DIR: the document, the files it\n"
     "                      names, the contents file and the font file are found there\n"
@@ -31,6 +35,10 @@ constexpr const char* usage_text =
     "                      first block beyond ASCII), cp437 (or the printer's code\n"
     "                      page: never converted), utf-8, cp850, or any name iconv\n"
     "                      knows\n"
+    "      --outdir=DIR    format every DOCUMENT, each into DIR/NAME.prn (.md,\n"
+    "                      .html: the format's extension) with its contents file\n"
+    "                      beside it; progress on a terminal, a summary at the end\n"
+    "  -j, --jobs=N        with --outdir, format N documents at once (default 1)\n"
     "      --code-page=N   the printer's code page (437, the default, 850, 852,\n"
     "                      860, 863, 865, ...): text is converted into it\n"
     "      --lang=TAG      the language the document is written in (fr, pt-BR),\n"
@@ -49,7 +57,8 @@ constexpr const char* usage_text =
     "      --version       show the version and exit\n"
     "\n"
     "Exit status: 0 formatted, 1 nothing to format or a wrong command line,\n"
-    "3 output not written, 4 (--strict) formatted, but the document drew messages.\n";
+    "3 output not written, 4 (--strict) formatted, but the document drew messages.\n"
+    "With --outdir, the worst status of the documents' runs (3, then 1, then 4).\n";
 
 enum LongOnly {
   opt_batch = 256,
@@ -57,6 +66,7 @@ enum LongOnly {
   opt_strict,
   opt_code_page,
   opt_lang,
+  opt_outdir,
   opt_help,
   opt_version
 };
@@ -70,6 +80,8 @@ const option long_options[] = {{"directory", required_argument, nullptr, 'C'},
                                {"strict", optional_argument, nullptr, opt_strict},
                                {"code-page", required_argument, nullptr, opt_code_page},
                                {"lang", required_argument, nullptr, opt_lang},
+                               {"outdir", required_argument, nullptr, opt_outdir},
+                               {"jobs", required_argument, nullptr, 'j'},
                                {"help", no_argument, nullptr, opt_help},
                                {"version", no_argument, nullptr, opt_version},
                                {nullptr, 0, nullptr, 0}};
@@ -89,6 +101,25 @@ bool language_tag_valid(const std::string& tag) {
     }
   }
   return tag.empty() || group > 0;
+}
+
+// --outdir takes named documents and writes files of its own making.
+bool outdir_options_valid(const FormatterOptions& options, const std::vector<std::string>& named) {
+  if (named.empty()) {
+    cli::usage_error(program, "--outdir needs the documents to format");
+    return false;
+  }
+  for (const std::string& document : named) {
+    if (document == "-") {
+      cli::usage_error(program, "--outdir formats named documents, not standard input");
+      return false;
+    }
+  }
+  if (options.output) {
+    cli::usage_error(program, "-o and --outdir cannot be given together");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -115,13 +146,25 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
     if (code == opt_strict && argument != nullptr) strict_level = argument;
     if (code == opt_code_page) code_page = argument;
     if (code == opt_lang) options->language = argument;
+    if (code == opt_outdir) options->outdir = argument;
+    if (code == 'j') {
+      char* end = nullptr;
+      errno = 0;
+      const long jobs = std::strtol(argument, &end, 10);
+      if (end == argument || *end != '\0' || errno != 0 || jobs < 1 || jobs > max_jobs) {
+        cli::usage_error(program, "invalid number of jobs '" + std::string(argument) + "' (1 to " +
+                                      std::to_string(max_jobs) + ")");
+        return false;
+      }
+      options->jobs = static_cast<int>(jobs);
+    }
     for (auto [flag_code, flag] : flags) {
       if (flag_code == code) *flag = true;
     }
     return true;
   };
   std::vector<std::string> operands;
-  if (!cli::read_command_line(program, argc, argv, "C:k:o:T:", long_options, on_option,
+  if (!cli::read_command_line(program, argc, argv, "C:j:k:o:T:", long_options, on_option,
                               &operands)) {
     return exit_nothing_to_do;
   }
@@ -130,8 +173,17 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
         cli::show(help ? usage_text : cli::version_text(program, "Quillex Formatter 2.5"));
     return shown == 0 ? exit_done : exit_output_failed;
   }
-  if (!cli::at_most_one_operand(program, operands)) return exit_nothing_to_do;
-  if (!operands.empty()) options->document = operands[0];
+  if (!options->outdir) {
+    if (operands.size() > 1) {
+      cli::usage_error(program, "extra operand '" + operands[1] +
+                                    "' (several documents are formatted with --outdir=DIR)");
+      return exit_nothing_to_do;
+    }
+    if (!operands.empty()) options->document = operands[0];
+  } else if (!outdir_options_valid(*options, operands)) {
+    return exit_nothing_to_do;
+  }
+  options->documents = std::move(operands);
   if (format && *format != "printer") {
     std::string known = "printer";
     for (const OtherFormat& other : formats) {

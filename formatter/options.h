@@ -4,8 +4,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "structure_events.h"
+
+// The most documents formatted at once (-j).
+constexpr int max_jobs = 256;
 
 struct FormatterOptions {
   bool batch = false;                    // --batch: never use the terminal
@@ -19,6 +23,11 @@ struct FormatterOptions {
   std::optional<std::string> output;     // -o: the file written instead of standard output
   const OtherFormat* format = nullptr;   // -T: what the run writes; null: the printer stream
   std::optional<std::string> document;   // the document's name, "-" for standard input
+  // --outdir: the folder the outputs of several documents are written to, each named
+  // after its document; `documents` are those named, `jobs` how many run at once (-j).
+  std::optional<std::string> outdir;
+  std::vector<std::string> documents;
+  int jobs = 1;
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here
