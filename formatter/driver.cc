@@ -19,16 +19,17 @@
 #include "dos/bdos.h"
 #include "fonts.h"
 #include "headings.h"
+#include "kept_stream.h"
 #include "markup.h"
 #include "messages.h"
 #include "options.h"
+#include "outdir.h"
 #include "output.h"
 #include "page.h"
 #include "pc/encoding.h"
 #include "pc/machine.h"
 #include "pc/output_file.h"
 #include "pc/text_stream.h"
-#include "outdir.h"
 #include "safer.h"
 #include "source_text.h"
 #include "structure_events.h"
@@ -279,6 +280,10 @@ int format_document(const FormatterOptions& options) {
   // only when the run is done and its output written in full.
   OutputFile output_file;
   if (options.output && !output_file.open("qxfmt", *options.output)) return exit_output_failed;
+  // A format made from the printer stream (-T pdf): the stream is kept aside, and
+  // rendered into standard output once complete.
+  KeptPrinterStream kept_stream;
+  if (std::optional<int> ended = kept_stream.begin(options)) return *ended;
   const char* named = options.document ? options.document->c_str() : nullptr;
   const bool safer = options.safer;
   // A document typed at the terminal ("qxfmt -") is read as a shell reads lines: echoed,
@@ -318,7 +323,7 @@ int format_document(const FormatterOptions& options) {
   // Another format comes from the same run: the printer stream is made as always, and
   // thrown away, while the listener is told the document's structure.
   std::unique_ptr<StructureListener> listener;
-  if (options.format != nullptr) {
+  if (options.format != nullptr && options.format->start != nullptr) {
     listener = options.format->start(options);
     structure_listener = listener.get();
   }
@@ -333,6 +338,7 @@ int format_document(const FormatterOptions& options) {
   // A failed write ends the run here, before completion is shown, and before the
   // contents file takes its name: a run whose output was lost leaves the old one.
   if (!dos_stdout().close()) return exit_output_failed;
+  if (!kept_stream.render(options)) return exit_output_failed;
   // Nothing formatted (no document): the output file is not made.
   if (!output_file.finish(status == exit_done)) return exit_output_failed;
   if (!close_contents_file()) return exit_output_failed;

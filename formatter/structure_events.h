@@ -43,11 +43,21 @@ class StructureListener {
 // The listener of this run; null in a run that only prints.
 extern StructureListener* structure_listener;
 
-// A format other than the printer stream that a run can write ("-T name"): the run
-// formats the document as always, its printer stream captured and thrown away, and
-// `start` makes the listener that writes the format from what it is told.
+// A format other than the printer stream that a run can write ("-T name"), of one of
+// two kinds. One is written from the document's structure: the run formats the
+// document as always, its printer stream captured and thrown away, and `start` makes
+// the listener that writes the format from what it is told. The other is made from the
+// finished printer stream: the run keeps its stream aside (see kept_stream.h) and
+// `render` turns it into the format at the end.
 struct OtherFormat {
   const char* name;
   const char* extension;  // of a file written in the format (".md")
-  std::unique_ptr<StructureListener> (*start)(const FormatterOptions& options);
+  std::unique_ptr<StructureListener> (*start)(const FormatterOptions& options) = nullptr;
+  // Writes the printer stream read from the descriptor `stream` (at its start, left
+  // open) to standard output in the format; returns the run's exit status, after
+  // saying on standard error what failed.
+  int (*render)(int stream, const FormatterOptions& options) = nullptr;
+  // For a format no terminal shows: the usage error that refuses standard output on
+  // a terminal when no file is named with -o.
+  const char* not_for_terminal = nullptr;
 };

@@ -1,35 +1,25 @@
 // qxprint: shows and prints what the formatter writes. Reads a dot-matrix printer
 // stream and renders it as the printer would have put it on paper: PDF pages, a
 // preview on the terminal, plain text or HTML.
-#include <malloc.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "atomic/atomic_file.h"
 #include "cli/command_line.h"
-#include "code_page.h"
 #include "options.h"
 #include "output.h"
-#include "paper_size.h"
-#include "printer_model.h"
-#include "reader.h"
+#include "render.h"
 
 namespace {
 
 using namespace qxprint;
-
-constexpr int exit_failed = 1;       // the input could not be read, or no font
-constexpr int exit_usage = 2;        // a wrong command line; with --strict, an unknown code
-                                     // or a wrapped line
-constexpr int exit_not_written = 3;  // the output could not be written
 
 constexpr const char* usage_text =
     "Usage: qxprint [OPTION]... [FILE]\n"
@@ -64,71 +54,15 @@ constexpr const char* usage_text =
     "Exit status: 0 done, 1 input unreadable or no font, 2 wrong command line or\n"
     "(--strict) a bad printer code or a wrapped line, 3 output not written.\n";
 
-void say(const std::string& what, const std::string& name, const std::string& reason) {
-  std::cerr << "qxprint: " << what << ": " << name << ": " << reason << '\n';
-}
-
 int usage_error(const std::string& message) {
   cli::usage_error(program_name, message);
   return exit_usage;
-}
-
-// The printer model, with the reader's findings said on standard error.
-class ReportingModel : public PrinterModel {
- public:
-  ReportingModel(const PrinterSettings& settings, PageSink& sink, std::string name, bool strict)
-      : PrinterModel(settings, sink), name_(std::move(name)), strict_(strict) {}
-
-  void on_unknown(uint64_t offset, const std::string& what) override {
-    say("unknown printer code", name_, "byte " + std::to_string(offset) + ": " + what);
-    bad_ = true;
-  }
-  void on_truncated(uint64_t offset, const std::string& what) override {
-    say("cut-off printer code", name_,
-        "byte " + std::to_string(offset) + ": the input ends inside " + what +
-            ", which is skipped");
-    bad_ = true;
-  }
-  bool stop() const { return strict_ && bad_; }
-
-  // Lines the printer wrapped at the right margin, said once for the whole input; with
-  // --strict, an error.
-  bool report_wrapped() const {
-    const Wrapped& w = wrapped();
-    if (w.lines == 0) return true;
-    const std::string where =
-        "page " + std::to_string(w.first_page) + ", line " + std::to_string(w.first_line);
-    say("lines wider than the printable line", name_,
-        w.lines == 1 ? "1 line wrapped, on " + where
-                     : std::to_string(w.lines) + " lines wrapped, the first on " + where);
-    return !strict_;
-  }
-
- private:
-  std::string name_;
-  bool strict_;
-  bool bad_ = false;
-};
-
-std::time_t document_date() {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch != nullptr && *epoch != '\0') {
-    char* end = nullptr;
-    const long long value = std::strtoll(epoch, &end, 10);
-    if (*end == '\0' && value >= 0) return static_cast<std::time_t>(value);
-    say("ignored", "SOURCE_DATE_EPOCH", "not a number of seconds");
-  }
-  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported
-  // The PDF library compresses every page with fresh buffers of a few hundred KB; kept
-  // in the heap rather than mapped and unmapped each time, they cost no page faults.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Options options;
   if (!parse_options(argc, argv, &options)) return exit_usage;
   if (options.help) {
@@ -161,20 +95,13 @@ int main(int argc, char** argv) {
   if (format == Format::pdf && to_stdout && isatty(STDOUT_FILENO)) {
     return usage_error("PDF is binary: name a file with -o, or send it into a pipe");
   }
-  std::string error;
-  Paper paper;
-  if (!find_paper(options.paper, &paper, &error)) return usage_error("--paper: " + error);
-
-  CodePage cp;
-  if (!cp.open(options.code_page, &error)) {
-    say("cannot start", "iconv", error);
-    return exit_failed;
-  }
+  StreamRenderer renderer;
+  if (std::optional<int> failed = renderer.prepare(options, format)) return *failed;
 
   const std::string input_name = options.input == "-" ? "standard input" : options.input;
   std::FILE* in = options.input == "-" ? stdin : std::fopen(options.input.c_str(), "rb");
   if (in == nullptr) {
-    say("cannot read", input_name, std::strerror(errno));
+    renderer.say("cannot read", input_name, std::strerror(errno));
     return exit_failed;
   }
 
@@ -187,105 +114,31 @@ int main(int argc, char** argv) {
   if (!to_stdout) {
     out = output_file.open(options.output) ? fdopen(output_file.fd(), "wb") : nullptr;
     if (out == nullptr) {
-      say("cannot write", output_name, std::strerror(errno));
+      renderer.say("cannot write", output_name, std::strerror(errno));
       return exit_not_written;
     }
     output_file.release_descriptor();  // the stream closes it
   }
   ByteSink sink(out);
-  std::unique_ptr<PageWriter> writer;
-  auto discard_output = [&] {
-    writer.reset();
+  RenderStreams streams;
+  streams.in = in;
+  streams.input_name = input_name;
+  streams.title = options.input == "-" ? "" : options.input;
+  streams.out = &sink;
+  streams.output_name = output_name;
+  streams.out_is_terminal = to_stdout && isatty(STDOUT_FILENO);
+  const int status = renderer.render(streams);
+  if (status != exit_done) {
     if (!to_stdout) {
       std::fclose(out);
       output_file.abort();
     }
-  };
-  const std::string title = options.input == "-" ? "" : options.input;
-  switch (format) {
-    case Format::text:
-      writer = make_text_writer(sink, cp);
-      break;
-    case Format::html:
-      writer = make_html_writer(sink, cp, title);
-      break;
-    case Format::ansi: {
-      const bool colour = options.colour == When::always ||
-                          (options.colour == When::auto_ && to_stdout && isatty(STDOUT_FILENO));
-      writer = make_ansi_writer(sink, cp, colour);
-      break;
-    }
-    case Format::pdf: {
-      PdfSettings pdf;
-      pdf.paper_width = paper.width;
-      pdf.paper_height = paper.height;
-      // By default an 8-inch line stands in the middle of the paper (to a whole point).
-      pdf.left = options.left.value_or(
-          std::max<Units>(0, (paper.width - inches(8)) / 2 / per_point * per_point));
-      pdf.top = options.top;
-      pdf.font = options.font;
-      pdf.date = document_date();
-      pdf.title = title;
-      std::string substitute;
-      writer = make_pdf_writer(sink, cp, pdf, &error, &substitute);
-      if (!writer) {
-        say("cannot find a font", options.font, error);
-        discard_output();
-        return exit_failed;
-      }
-      if (!substitute.empty()) say("font not installed", options.font, "using " + substitute);
-      break;
-    }
+    return status;
   }
-
-  PrinterSettings settings;
-  settings.pins = options.pins;
-  settings.form_length = options.form_length;
-  settings.line_spacing = per_inch / options.lpi;
-  settings.cpi = options.cpi;
-  settings.auto_lf = options.auto_lf;
-  ReportingModel model(settings, *writer, input_name, options.strict);
-  Reader reader(options.pins);
-
-  std::vector<uint8_t> buffer(1 << 16);
-  bool read_failed = false;
-  while (!model.stop() && !sink.failed()) {
-    const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (n > 0) reader.feed(std::span<const uint8_t>(buffer.data(), n), model);
-    if (n < buffer.size()) {
-      read_failed = std::ferror(in) != 0;
-      break;
-    }
-  }
-  if (read_failed) {
-    say("cannot read", input_name, std::strerror(errno));
-    discard_output();
-    return exit_failed;
-  }
-  if (!model.stop()) reader.finish(model);
-  if (model.stop()) {
-    discard_output();
-    return exit_usage;
-  }
-  model.finish();
-  // After a failed write the count covers only what was read, and a reader that stopped
-  // early (| head) wants no message.
-  if (!sink.failed() && !model.report_wrapped()) {
-    discard_output();
-    return exit_usage;
-  }
-  const bool written = writer->finish();
-  if (writer->enlarged_pages() > 0) {
-    say("pages larger than the paper", paper.name,
-        std::to_string(writer->enlarged_pages()) +
-            " page(s) made larger to hold all of their text");
-  }
-  writer.reset();
   errno = 0;
-  if (!written || (!to_stdout && (std::fclose(out) != 0 || !output_file.commit()))) {
-    const int error_code = sink.error() != 0 ? sink.error() : (errno != 0 ? errno : EIO);
-    // A reader that stops early (| head) ends the run quietly, as in the other programs.
-    if (error_code != EPIPE) say("cannot write", output_name, std::strerror(error_code));
+  if (!to_stdout && (std::fclose(out) != 0 || !output_file.commit())) {
+    const int error_code = errno != 0 ? errno : EIO;
+    if (error_code != EPIPE) renderer.say("cannot write", output_name, std::strerror(error_code));
     output_file.abort();
     return exit_not_written;
   }

@@ -90,8 +90,8 @@ qxfmt|clean.txt --bogus|unrecognized option '--bogus'
 qxfmt|clean.txt --encoding|option '--encoding' requires an argument
 qxfmt|clean.txt -k|option requires an argument -- 'k'
 qxfmt|clean.txt --safer=yes|option '--safer' doesn't allow an argument
-qxfmt|clean.txt messy.txt|extra operand 'messy.txt'
-qxfmt|clean.txt -T pdf|invalid format 'pdf' (printer, markdown or html)
+qxfmt|clean.txt messy.txt|extra operand 'messy.txt' (several documents are formatted with --outdir=DIR)
+qxfmt|clean.txt -T docx|invalid format 'docx' (printer, markdown, html or pdf)
 qxfmt|clean.txt --to|option '--to' requires an argument
 qxdoc|outline.txt --safer|unrecognized option '--safer'
 qxdoc|outline.txt bad-outline.txt|extra operand 'bad-outline.txt'
