@@ -49,7 +49,9 @@ touch QX.HLP qx.key help.src keys.txt doc.txt
 
 cases=(
   "qxfmt |QX.HLP doc.txt help.src keys.txt qx.key sub"
-  "qxfmt --|--batch --code-page= --directory= --encoding= --help --lang= --output= --safer --strict --strict=all --to= --version"
+  "qxfmt --|--batch --code-page= --directory= --encoding= --help --jobs= --lang= --outdir= --output= --safer --strict --strict=all --to= --version"
+  "qxfmt --outdir out doc.txt |QX.HLP doc.txt help.src keys.txt qx.key sub"
+  "qxfmt --outdir |sub"
   "qxfmt --code-page 86|860 863 865"
   "qxfmt --code-page=85|850 852"
   "qxfmt --strict=|all"
