@@ -34,7 +34,11 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
     outline = std::strcmp(name, "-") == 0 ? DosTextInput::standard_input(outline_encoding)
                                           : DosTextInput::open(name, outline_encoding);
   }
-  const int open_error = errno;
+  // A name that does not open is said with the reason, before the prompt asks again.
+  if (!outline && name != nullptr) {
+    pc_report(
+        (std::string("cannot open outline file: ") + name + ": " + std::strerror(errno)).c_str());
+  }
 
   char entry[255];
   while (!outline) {
@@ -45,12 +49,7 @@ std::unique_ptr<DosTextInput> open_outline(const char* name) {
     outline = DosTextInput::open(entry, outline_encoding);
   }
 
-  if (!outline && pc_headless()) {
-    // No one can answer the prompt: say what was missing.
-    const std::string text = name != nullptr ? std::string("cannot open outline file: ") + name +
-                                                   ": " + std::strerror(open_error)
-                                             : std::string("no outline file named");
-    pc_report(text.c_str());
-  }
+  // No one could be asked: say what was missing.
+  if (!outline && name == nullptr && !pc_terminal()) pc_report("no outline file named");
   return outline;
 }

@@ -95,14 +95,14 @@ std::unique_ptr<DosTextInput> open_document(const char* named, std::string* open
     opened_as->assign(named);
     shown_as->assign(named);
   }
-  if (!document && pc_headless()) {
-    if (named != nullptr) {
-      message.assign("cannot open document: ");
-      message.append(named).append(": ").append(std::strerror(errno));
-      pc_report(message.c_str());
-    } else {
-      pc_report("no document named");
-    }
+  // A name that does not open is said with the reason, before the prompt asks again;
+  // no name at all only when no one is there to be asked.
+  if (!document && named != nullptr) {
+    message.assign("cannot open document: ");
+    message.append(named).append(": ").append(std::strerror(errno));
+    pc_report(message.c_str());
+  } else if (!document && !pc_terminal()) {
+    pc_report("no document named");
   }
   while (!document && n > 0) {
     clear_file_name();

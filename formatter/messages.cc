@@ -14,7 +14,7 @@ void show_error(const std::string& text, bool wait_key, const std::string& why) 
   count_message();
   put_line(status_row, text.c_str());
   // On standard error the line says where, GNU style: "doc.txt:12: Unrecognized ...".
-  if (pc_headless()) pc_report(placed(why.empty() ? text : text + " (" + why + ")").c_str());
+  pc_report(placed(why.empty() ? text : text + " (" + why + ")").c_str());
   if (wait_key) {
     uint8_t scan = 0;
     get_key(&scan);

@@ -43,8 +43,8 @@ void scroll_up(int lines, uint8_t attr, int top, int left, int bottom, int right
 
 // Takes the next key into the front of the queue. With `wait` false only a key that is
 // there already; with `wait` true sleeps until a key, a change of the terminal's size or
-// a signal comes (false for the last two, so the screen is drawn again). Headless there
-// is no keyboard: every wait ends at once with Esc.
+// a signal comes (false for the last two, so the status line is shown again). Headless
+// there is no keyboard: every wait ends at once with Esc.
 bool key_available(bool wait) {
   Machine& m = machine();
   if (!m.keys.empty()) return true;

@@ -4,13 +4,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "atomic/temporaries.h"
 #include "cli/visible.h"
@@ -51,12 +49,6 @@ uint16_t shown_segment() { return machine().video_mode == 7 ? 0xB000 : 0xB800; }
 // The terminal is put back by the signal handler too, so it is reachable from there.
 Terminal* volatile g_terminal = nullptr;
 
-// While the screen is drawn on the terminal that standard error also goes to, what is
-// written there is held in a memory file and shown below the restored screen at the
-// end; the screen would otherwise draw over it or push it into the scrollback.
-int g_stderr_saved = -1;  // the real standard error
-int g_stderr_held = -1;   // the memory file
-
 void write_all(int fd, const char* data, size_t n) {
   while (n > 0) {
     ssize_t w = write(fd, data, n);
@@ -67,47 +59,10 @@ void write_all(int fd, const char* data, size_t n) {
   }
 }
 
-void hold_stderr() {
-  const int held = memfd_create("qx-stderr", MFD_CLOEXEC);
-  if (held < 0) return;
-  const int saved = fcntl(2, F_DUPFD_CLOEXEC, 3);
-  if (saved < 0 || dup2(held, 2) < 0) {
-    if (saved >= 0) close(saved);
-    close(held);
-    return;
-  }
-  g_stderr_saved = saved;
-  g_stderr_held = held;
-}
-
-// Puts standard error back and writes out what it held. Safe in a signal handler.
-void release_stderr() {
-  const int saved = g_stderr_saved;
-  const int held = g_stderr_held;
-  if (saved < 0) return;
-  g_stderr_saved = -1;
-  g_stderr_held = -1;
-  dup2(saved, 2);
-  close(saved);
-  char buf[4096];
-  ssize_t n;
-  off_t at = 0;
-  while ((n = pread(held, buf, sizeof buf, at)) > 0) {
-    write_all(2, buf, static_cast<size_t>(n));
-    at += n;
-  }
-  close(held);
-}
-
-void give_back_terminal() {
-  if (Terminal* t = g_terminal) t->restore();
-  release_stderr();
-}
-
 // The files being written under a temporary name (a contents file) are removed too.
 void on_fatal_signal(int sig) {
   atomic_io::remove_temporaries();
-  give_back_terminal();
+  if (Terminal* t = g_terminal) t->restore();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -119,7 +74,6 @@ Terminal* usable_terminal() {
   if (!m.terminal) return nullptr;
   if (m.terminal->in_foreground()) return m.terminal.get();
   g_terminal = nullptr;
-  release_stderr();
   m.terminal.reset();
   return nullptr;
 }
@@ -137,25 +91,26 @@ void keep_standard_descriptor_open(int fd) {
 
 namespace pc_internal {
 
-void sync_display() {
-  Machine& m = machine();
-  if (!m.terminal || m.terminal->line_mode()) return;
-  if (Terminal* t = usable_terminal()) t->draw(m.vram, m.cursor_row, m.cursor_col);
-}
-
 Terminal* terminal_for_keys() {
   Machine& m = machine();
   Terminal* t = usable_terminal();
   if (t == nullptr) return nullptr;
-  // In line mode the status line comes below all output so far.
-  if (t->line_mode()) end_stdout_line();
-  t->draw(m.vram, m.cursor_row, m.cursor_col);
+  // The status line comes below all output so far.
+  if (m.stdout_on_terminal) end_stdout_line();
+  t->show_status(m.vram + (screen_rows - 1) * screen_cols * 2, m.cursor_col);
   return t;
 }
 
 void before_text_output() {
   Machine& m = machine();
-  if (m.terminal && m.terminal->line_mode()) m.terminal->lift();
+  if (m.terminal && m.stdout_on_terminal) m.terminal->lift();
+}
+
+void before_message() {
+  Terminal* t = usable_terminal();
+  if (t == nullptr) return;
+  if (machine().stdout_on_terminal) end_stdout_line();
+  t->lift();
 }
 
 }  // namespace pc_internal
@@ -199,15 +154,11 @@ void pc_out(uint16_t port, uint8_t value) {
   }
 }
 
-void pc_busy_loop(uint32_t passes) {
+void pc_busy_loop(uint32_t) {
+  // The message that the pause is for is already a line of its own on standard error.
   auto& m = machine();
   ++m.pauses;
   m.idle_key_polls = 0;
-  // In line mode the message that needs a reader is already a line of its own.
-  if (!m.terminal || m.terminal->line_mode()) return;
-  pc_internal::sync_display();
-  std::this_thread::sleep_for(std::chrono::microseconds(uint64_t{400000} * passes / 30000));
-  pc_internal::sync_display();
 }
 
 void pc_start(const char* program_name, bool batch) {
@@ -218,7 +169,7 @@ void pc_start(const char* program_name, bool batch) {
   if (!batch) m.terminal = Terminal::open();
   g_terminal = m.terminal.get();
   if (m.terminal) {
-    if (!m.terminal->line_mode() && m.terminal->is(2)) hold_stderr();
+    m.stdout_on_terminal = m.terminal->is(1);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_fatal_signal;
@@ -227,10 +178,7 @@ void pc_start(const char* program_name, bool batch) {
   }
 }
 
-bool pc_headless() {
-  const auto& m = machine();
-  return !m.terminal || m.terminal->line_mode();
-}
+bool pc_terminal() { return machine().terminal != nullptr; }
 
 const char* pc_program_name() { return machine().program.c_str(); }
 
@@ -240,41 +188,22 @@ void pc_report(const char* text) {
     m.reports.emplace_back(text);
     return;
   }
-  if (m.terminal && !m.terminal->line_mode()) return;
-  if (m.terminal) {
-    // Standard output is this terminal: the line goes below the output before it.
-    pc_internal::end_stdout_line();
-    pc_internal::before_text_output();
-  }
+  pc_internal::before_message();
   // A control character of a document or a name is shown, never sent as it is.
   std::string line = m.program + ": " + cli::visible(text) + "\n";
   write_all(2, line.data(), line.size());
 }
 
-void pc_warn(const char* text) {
-  auto& m = machine();
-  if (m.testing) {
-    m.reports.emplace_back(text);
-    return;
-  }
-  if (m.terminal && m.terminal->line_mode()) {
-    pc_internal::end_stdout_line();
-    pc_internal::before_text_output();
-  }
-  // A control character of a document or a name is shown, never sent as it is.
-  std::string line = m.program + ": " + cli::visible(text) + "\n";
-  write_all(2, line.data(), line.size());
-}
+void pc_warn(const char* text) { pc_report(text); }
 
 void pc_exit(int status) {
   if (!dos_stdout().close()) status = 3;
   // A temporary still there at the end was not finished (the run failed on the way to
   // it): it goes, and the file it was to replace stays as it was.
   atomic_io::remove_temporaries();
-  auto& m = machine();
-  pc_internal::sync_display();
-  give_back_terminal();
+  // The status line taken away, the terminal's mode given back.
+  if (Terminal* t = g_terminal) t->restore();
   g_terminal = nullptr;
-  m.terminal.reset();
+  machine().terminal.reset();
   std::exit(status);
 }

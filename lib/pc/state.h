@@ -28,6 +28,7 @@ struct Machine {
   uint8_t crt_toggle = 0;
   std::deque<std::pair<uint8_t, uint8_t>> keys;  // (character, scan) waiting
   std::unique_ptr<Terminal> terminal;            // null when headless
+  bool stdout_on_terminal = false;               // standard output is that terminal too
   bool testing = false;                          // reports kept, not printed
   std::string program = "qx";
   std::vector<std::string> reports;
@@ -38,17 +39,18 @@ struct Machine {
 
 Machine& machine();
 
-// Brings the screen drawn on the terminal, if any, up to date with video memory and
-// the cursor.
-void sync_display();
-
-// The terminal to wait for a key on, brought up to date first (in line mode: the
-// status row shown below the output so far); nullptr when there is none.
+// The terminal to wait for a key on, with the status row shown on it below the output
+// so far; nullptr when there is none.
 Terminal* terminal_for_keys();
 
-// Before other output reaches the terminal: in line mode the status row shown for a
-// key wait is taken away.
+// Before standard output is written: when it is the terminal, the status line shown
+// for a key wait is taken away.
 void before_text_output();
+
+// Before a line on standard error, which is the terminal when there is one: the status
+// line is taken away, and an unended line of standard output on the terminal is ended,
+// so that the message starts a line of its own.
+void before_message();
 
 // Standard output written out; when it is the terminal and its last line is not ended,
 // a line end follows on the terminal, so that a line shown next starts on its own.

@@ -1,11 +1,11 @@
-// The terminal back end: the 80 x 25 text screen drawn on the controlling terminal, and
-// keys read from it as the PC keyboard gives them.
+// The terminal back end: the status row of the 80 x 25 text screen shown as the
+// terminal's current line, and keys read from the terminal as the PC keyboard gives them.
 //
-// Screen: the 25 rows are the terminal's bottom 25 lines, code page 437 is shown as
-// UTF-8 and attributes become colours, all sent as the terminal's description says. A
-// shadow of the cells the terminal shows lets each draw send only what changed, in one
-// write. When standard output is the terminal itself, only the status row is shown, as
-// the terminal's current line, while a key is awaited.
+// Status line: the row is drawn where the terminal's cursor is, cut to the terminal's
+// width, code page 437 shown as UTF-8 and attributes as colours, all sent as the
+// terminal's description says, in one write. Nothing else of the screen is drawn, so
+// the terminal's lines above and its scrollback hold only what the shell and the
+// program wrote there as lines. Other output takes the status line away first.
 //
 // Keys: the terminal's byte stream is decoded by libtermkey into keys, which are mapped
 // onto the PC keyboard's (character code, scan code) pairs, US layout. The terminal is
@@ -16,8 +16,8 @@
 //
 // Job control: a stop asked for with SIGTSTP gives the terminal back as at exit before
 // the process stops. After any stop (SIGSTOP too) the shell or whoever else had the
-// terminal may have changed its mode and drawn over the screen, so on SIGCONT the
-// terminal is taken again and the whole screen drawn afresh, at the next draw; a key
+// terminal may have changed its mode and written over the status line, so on SIGCONT
+// the terminal is taken again and the status line shown afresh, at the next draw; a key
 // wait is woken for it.
 #include "pc/terminal.h"
 
@@ -44,9 +44,7 @@
 
 namespace {
 
-constexpr int screen_rows = 25;
 constexpr int screen_cols = 80;
-constexpr int screen_cells = screen_rows * screen_cols;
 
 // ---------------------------------------------------------------------------------------
 // Code page 437 and Unicode
@@ -308,10 +306,6 @@ void on_continue(int) {
   errno = saved_errno;
 }
 
-// Pushes what the screen showed into the scrollback, so the first drawing does not
-// paint over the lines above the command that started the program.
-constexpr int room_lines = screen_rows - 1;
-
 void write_all(int fd, const char* data, size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(fd, data, n);
@@ -351,18 +345,16 @@ void stop_handling_signals();
 class HostTerminal final : public Terminal {
  public:
   HostTerminal(int fd, pid_t group, const termios& original, const termios& raw, TermKey* keys,
-               TerminalCaps caps, bool line_mode, int wake_read)
+               TerminalCaps caps, int wake_read)
       : fd_(fd),
         group_(group),
         original_(original),
         raw_(raw),
         keys_(keys),
         caps_(std::move(caps)),
-        line_mode_(line_mode),
-        wake_read_(wake_read) {
-    shadow_.fill(-1);
-    lift_bytes_ = "\r" + caps_.clear_to_eol();
-  }
+        wake_read_(wake_read),
+        // Default colours first: a signal may have cut a status line short in its colours.
+        lift_bytes_(caps_.normal() + "\r" + caps_.clear_to_eol()) {}
 
   ~HostTerminal() override {
     restore();
@@ -374,10 +366,9 @@ class HostTerminal final : public Terminal {
     ::close(fd_);
   }
 
-  bool line_mode() const override { return line_mode_; }
   bool in_foreground() const override { return tcgetpgrp(fd_) == group_; }
   bool is(int fd) const override { return is_controlling_terminal(fd); }
-  void draw(const uint8_t* vram, int cursor_row, int cursor_col) override;
+  void show_status(const uint8_t* row, int cursor_col) override;
   void lift() override;
   bool read_key(uint8_t* character, uint8_t* scan, bool wait) override;
   void bell() override { write_all(fd_, caps_.beep().data(), caps_.beep().size()); }
@@ -389,11 +380,8 @@ class HostTerminal final : public Terminal {
 
  private:
   // At the draw after a continue: the terminal back in the mode keys are read in, when
-  // the process is in its foreground, and nothing of what it shows taken as known.
+  // the process is in its foreground, and the status line shown afresh.
   void resume();
-  void query_size();
-  void move_to(int line, int col);
-  void draw_status_line(const uint8_t* vram, int cursor_col);
   Input take_input(int timeout_ms);
 
   int fd_;
@@ -402,38 +390,22 @@ class HostTerminal final : public Terminal {
   termios raw_;  // the mode keys are read in
   TermKey* keys_;
   TerminalCaps caps_;
-  bool line_mode_;
   int wake_read_;
+  int columns_ = 80;  // the terminal's width, asked again after a change of size
 
-  // What the terminal shows of the 80 x 25 cells: character | attribute << 8, or -1
-  // for a cell not known to show anything in particular.
-  std::array<int, screen_cells> shadow_{};
-  int lines_ = -1;  // the terminal's size, not yet asked
-  int columns_ = -1;
-  int out_line_ = -1;  // where the terminal's cursor is while a draw is built
-  int out_col_ = -1;
-  int cursor_line_ = -1;  // where the last draw left the terminal's cursor
-  int cursor_col_ = -1;
-  std::string out_;
-
-  // What restore() sends after a drawing: default colours, the cursor on the last line
-  // and a line feed, so that the shell starts on a fresh line below the status row. Kept
-  // where a signal handler can read it.
-  std::array<char, 256> restore_bytes_{};
-  volatile sig_atomic_t restore_length_ = 0;
-  std::string lift_bytes_;   // line mode: back to the start of the line, cleared
-  std::string status_line_;  // line mode: what the status line shows
+  // Back to the start of the line, cleared in the default colours. Kept where a signal
+  // handler can read it.
+  const std::string lift_bytes_;
+  std::string status_line_;  // the bytes that showed the status line last
 
   // When bytes of an unfinished escape sequence arrived; after the decoder's wait time
   // they are taken as they stand (a lone Esc is the Esc key).
   std::optional<std::chrono::steady_clock::time_point> partial_since_;
   bool lost_ = false;  // the terminal can no longer be read
 
-  volatile sig_atomic_t drawn_ = 0;         // anything of the screen sent yet
-  volatile sig_atomic_t status_shown_ = 0;  // line mode: the status line is on show
+  volatile sig_atomic_t status_shown_ = 0;
   volatile sig_atomic_t restored_ = 0;
   volatile sig_atomic_t suspended_ = 0;  // restored for a stop, not for good
-  bool clear_right_ = false;             // the next draw clears the lines right of the 80 columns
 };
 
 // The terminal the stop handler gives back.
@@ -477,104 +449,18 @@ void stop_handling_signals() {
   }
 }
 
-void HostTerminal::query_size() {
-  winsize ws{};
-  int rows = screen_rows;
-  int cols = screen_cols;
-  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    rows = ws.ws_row;
-    cols = ws.ws_col;
-  }
-  if (rows == lines_ && cols == columns_) return;
-  // The terminal has moved its lines about: nothing it shows is known any more.
-  lines_ = rows;
-  columns_ = cols;
-  shadow_.fill(-1);
-  cursor_line_ = -1;
-  clear_right_ = true;
-  const std::string bytes = caps_.normal() + caps_.move(lines_ - 1, 0) + "\r\n";
-  restore_length_ = 0;
-  if (bytes.size() <= restore_bytes_.size()) {
-    std::copy(bytes.begin(), bytes.end(), restore_bytes_.begin());
-    restore_length_ = static_cast<sig_atomic_t>(bytes.size());
-  }
-}
-
-void HostTerminal::move_to(int line, int col) {
-  if (line == out_line_ && col == out_col_) return;
-  std::string right;
-  if (line == out_line_ && col > out_col_ && out_col_ >= 0) right = caps_.right(col - out_col_);
-  out_ += right.empty() ? caps_.move(line, col) : right;
-  out_line_ = line;
-  out_col_ = col;
-}
-
-void HostTerminal::draw(const uint8_t* vram, int cursor_row, int cursor_col) {
+// The status row up to the column before the last (a character there would wrap the
+// line), then the cursor put at the hardware cursor's column.
+void HostTerminal::show_status(const uint8_t* row, int cursor_col) {
   if (g_continued) resume();
   if (restored_) return;
   if (g_resized) {
     g_resized = 0;
-    query_size();
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) columns_ = ws.ws_col;
+    status_shown_ = 0;  // the terminal may have moved its lines about
   }
-  if (line_mode_) {
-    draw_status_line(vram, cursor_col);
-    return;
-  }
-  out_.clear();
-  if (!drawn_) out_.append(static_cast<size_t>(room_lines), '\n');
-  // Other output may have reached the terminal since the last draw, so its cursor and
-  // colours are set afresh before the first cell.
-  out_line_ = -1;
-  out_col_ = -1;
-  int attr = -1;
-  const int top = lines_ - screen_rows;  // the terminal line of row 0
-  const int shown_cols = columns_ < screen_cols ? columns_ : screen_cols;
-  for (int row = 0; row < screen_rows; ++row) {
-    const int line = top + row;
-    if (line < 0) continue;
-    for (int col = 0; col < shown_cols; ++col) {
-      const int cell = row * screen_cols + col;
-      const uint8_t ch = vram[cell * 2];
-      const uint8_t at = vram[cell * 2 + 1];
-      const int value = ch | at << 8;
-      if (shadow_[cell] == value) continue;
-      move_to(line, col);
-      if (attr != at) {
-        out_ += caps_.attr(at);
-        attr = at;
-      }
-      out_ += code_page().shown[ch];
-      shadow_[cell] = value;
-      // At the last column the terminal holds the cursor there until the next
-      // character; its place is then not known.
-      if (++out_col_ >= columns_) out_line_ = out_col_ = -1;
-    }
-    // A wider terminal: what it showed right of the screen is not this program's.
-    if (clear_right_ && columns_ > screen_cols) {
-      move_to(line, screen_cols);
-      out_ += caps_.normal() + caps_.clear_to_eol();
-      attr = -1;
-    }
-  }
-  clear_right_ = false;
-  int line = top + cursor_row;
-  if (line < 0) line = 0;
-  int col = cursor_col < columns_ ? cursor_col : columns_ - 1;
-  if (!out_.empty() || line != cursor_line_ || col != cursor_col_) {
-    out_line_ = out_col_ = -1;  // always an absolute move: it costs little here
-    move_to(line, col);
-    cursor_line_ = line;
-    cursor_col_ = col;
-    drawn_ = 1;  // set first: a signal during the write still ends below the status row
-    write_all(fd_, out_.data(), out_.size());
-  }
-}
-
-// The status row as the terminal's current line, up to the column before the last (a
-// character there would wrap the line), with the cursor at the hardware cursor's column.
-void HostTerminal::draw_status_line(const uint8_t* vram, int cursor_col) {
   const int width = columns_ - 1 < screen_cols ? columns_ - 1 : screen_cols;
-  const uint8_t* row = vram + (screen_rows - 1) * screen_cols * 2;
   int end = width;  // blanks in normal text at the end are left to the line clearing
   while (end > 0 && (row[(end - 1) * 2] == ' ' || row[(end - 1) * 2] == 0) &&
          (row[(end - 1) * 2 + 1] & 0x7F) == 0x07) {
@@ -685,21 +571,14 @@ void HostTerminal::resume() {
   // In the background (continued with `bg`) the terminal is not this process's: the
   // machine goes on headless.
   if (tcgetpgrp(fd_) != group_) return;
-  if (suspended_) {
-    // restore() left the cursor on a fresh line and the shell wrote below it: room is
-    // made again as at the first draw.
-    drawn_ = 0;
-    suspended_ = 0;
-    restored_ = 0;
-  }
+  suspended_ = 0;
+  restored_ = 0;
+  // Whoever had the terminal meanwhile may have written over the status line.
   status_shown_ = 0;
   {
     NoStopForMode no_stop;
     tcsetattr(fd_, TCSANOW, &raw_);
   }
-  shadow_.fill(-1);
-  cursor_line_ = -1;
-  clear_right_ = true;
   g_resized = 1;  // a change of size while stopped
 }
 
@@ -709,11 +588,8 @@ void HostTerminal::restore() {
   const int saved_errno = errno;  // may run in a signal handler
   if (tcgetpgrp(fd_) == group_) {
     NoStopForMode no_stop;
-    if (line_mode_) {
-      if (status_shown_) write_all(fd_, lift_bytes_.data(), lift_bytes_.size());
-    } else if (drawn_) {
-      write_all(fd_, restore_bytes_.data(), static_cast<size_t>(restore_length_));
-    }
+    if (status_shown_) write_all(fd_, lift_bytes_.data(), lift_bytes_.size());
+    status_shown_ = 0;
     tcsetattr(fd_, TCSANOW, &original_);
   }
   errno = saved_errno;
@@ -751,7 +627,7 @@ std::unique_ptr<Terminal> Terminal::open() {
     ::close(fd);
     return nullptr;
   }
-  code_page();  // built now rather than in the middle of the first draw
+  code_page();  // built now rather than in the middle of the first key wait
 
   // Keys one at a time, unechoed, with no translation of CR; Ctrl+C still interrupts,
   // while Ctrl+Z and Ctrl+\ come through as keys like the PC's.
@@ -777,9 +653,8 @@ std::unique_ptr<Terminal> Terminal::open() {
   g_wake_write = wake[1];
   g_resized = 1;
   g_continued = 0;
-  const bool line_mode = is_controlling_terminal(1);
-  auto terminal = std::make_unique<HostTerminal>(fd, group, original, raw, keys, std::move(*caps),
-                                                 line_mode, wake[0]);
+  auto terminal =
+      std::make_unique<HostTerminal>(fd, group, original, raw, keys, std::move(*caps), wake[0]);
   g_host = terminal.get();
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);

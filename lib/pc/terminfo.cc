@@ -47,8 +47,7 @@ std::optional<TerminalCaps> TerminalCaps::load(const char* type, int fd) {
   if (type == nullptr || *type == '\0') return std::nullopt;
   if (setupterm(const_cast<char*>(type), fd, &error) != OK) return std::nullopt;
   TerminalCaps caps;
-  caps.cup_ = capability("cup");
-  if (caps.cup_.empty()) return std::nullopt;
+  if (capability("cup").empty()) return std::nullopt;
   caps.cuf_ = capability("cuf");
   caps.clear_to_eol_ = without_padding(capability("el").c_str());
   caps.beep_ = without_padding(capability("bel").c_str());
@@ -92,10 +91,6 @@ std::optional<TerminalCaps> TerminalCaps::load(const char* type, int fd) {
     caps.attrs_[static_cast<size_t>(a)] = seq;
   }
   return caps;
-}
-
-std::string TerminalCaps::move(int line, int col) const {
-  return without_padding(tiparm(cup_.c_str(), line, col));
 }
 
 std::string TerminalCaps::right(int n) const { return with_parameter(cuf_, n); }

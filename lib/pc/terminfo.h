@@ -1,5 +1,5 @@
 // What the terminal's own description (terminfo, for the type in TERM) says about
-// drawing on it: cursor addressing, colours and the few other strings the screen uses.
+// drawing on it: colours and the few other strings the status line uses.
 #pragma once
 
 #include <array>
@@ -10,11 +10,10 @@
 class TerminalCaps {
  public:
   // The description of terminal type `type` for the terminal open on `fd`; nothing when
-  // the type is unknown or cannot address the cursor, so no screen can be drawn on it.
+  // the type is unknown or cannot address the cursor (a terminal that limited can be
+  // trusted with no more than lines of text).
   static std::optional<TerminalCaps> load(const char* type, int fd);
 
-  // Moves the cursor to `line`, `col` (both from 0).
-  std::string move(int line, int col) const;
   // Moves the cursor `n` columns right on its line; empty when the terminal has no way.
   std::string right(int n) const;
   // Takes the terminal to PC text attribute `attr`, whatever it showed before.
@@ -26,7 +25,6 @@ class TerminalCaps {
   const std::string& beep() const { return beep_; }
 
  private:
-  std::string cup_;
   std::string cuf_;
   std::string normal_;
   std::string clear_to_eol_;

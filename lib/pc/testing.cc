@@ -32,6 +32,7 @@ uint8_t scan_for(char c) {
 void pc_test_reset() {
   auto& m = machine();
   m.terminal.reset();
+  m.stdout_on_terminal = false;
   m.testing = true;
   pc_internal::blank_screen();
   m.cursor_row = 0;

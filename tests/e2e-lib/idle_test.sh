@@ -10,7 +10,7 @@ program=$(realpath "$1")
 tmux_start || exit 1
 
 tmux_run "sh -c 'echo \$\$ > pid; exec \"$program\"' > out.txt"
-tmux_wait_line 24 "Filename:" || exit 1
+tmux_wait_status "Filename:" 10 || exit 1
 pid=$(cat "$TMUX_TMP/pid")
 
 # Voluntary and involuntary context switches of the process so far.
@@ -26,7 +26,7 @@ echo "context switches while waiting 2 s: $woken"
 ((woken <= 6)) || fail "woken $woken times in 2 s of waiting for a key"
 
 tmux_type "ab"
-tmux_wait_line 24 "Filename: ab" || fail "keys after the wait"
+tmux_wait_status "Filename: ab" 12 || fail "keys after the wait"
 tmux_send Enter
 tmux_wait_shell || fail "the program did not end"
 [[ "$(tr -d '\r' <"$TMUX_TMP/out.txt")" == "2 [ab] 6162" ]] || fail "printed $(cat "$TMUX_TMP/out.txt")"

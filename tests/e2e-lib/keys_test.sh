@@ -1,6 +1,7 @@
 #!/bin/bash
 # Keys typed on a terminal reach the program as the PC keyboard gives them: (character
-# code, scan code) in hexadecimal, one key at a time. Ctrl+C then ends the program.
+# code, scan code) in hexadecimal on the status line, one key at a time. Ctrl+C then
+# ends the program.
 # Usage: keys_test.sh <qxprompt>
 set -u
 source "$(dirname "$0")/../tools/tmux.sh"
@@ -23,7 +24,7 @@ cases=(
 )
 
 tmux_run "'$program' --keys > out.txt"
-tmux_wait_line 24 "Keys:" || exit 1
+tmux_wait_status "Keys:" 6 || exit 1
 
 failures=0
 n=0
@@ -31,11 +32,11 @@ for case in "${cases[@]}"; do
   IFS='|' read -r key expected <<<"$case"
   n=$((n + 1))
   tmux_send "$key"
-  if ! tmux_poll tmux_line_is 23 "key $n: $expected"; then
-    echo "FAIL: $key gave '$(tmux_line 23)', expected 'key $n: $expected'" >&2
+  if ! tmux_poll tmux_status_is "key $n: $expected"; then
+    shown=$(tmux_line "$(tmux_cursor_line)")
+    echo "FAIL: $key gave '$shown', expected 'key $n: $expected'" >&2
     failures=$((failures + 1))
     # Resynchronise on the count the program has reached.
-    shown=$(tmux_line 23)
     [[ $shown =~ ^key\ ([0-9]+): ]] && n=${BASH_REMATCH[1]}
   fi
 done
@@ -43,8 +44,8 @@ done
 # A key the PC keyboard does not have (Ctrl+Up) gives nothing; the next one is taken.
 tmux_send C-Up b
 n=$((n + 1))
-tmux_poll tmux_line_is 23 "key $n: 62 30" || {
-  echo "FAIL: after Ctrl+Up and b: '$(tmux_line 23)'" >&2
+tmux_poll tmux_status_is "key $n: 62 30" || {
+  echo "FAIL: after Ctrl+Up and b: '$(tmux_line "$(tmux_cursor_line)")'" >&2
   failures=$((failures + 1))
 }
 

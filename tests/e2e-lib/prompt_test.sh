@@ -1,6 +1,6 @@
 #!/bin/bash
-# The "Filename: " prompt on a terminal: what the line editor's keys do on the screen and
-# to the text it returns, and the help key's message.
+# The "Filename: " prompt on a terminal: what the line editor's keys do on the status
+# line and to the text it returns, and the help key's message.
 # Usage: prompt_test.sh <qxprompt>
 set -u
 source "$(dirname "$0")/../tools/tmux.sh"
@@ -12,8 +12,7 @@ tmux_start || exit 1
 start_prompt() {
   rm -f "$TMUX_TMP/out.txt"
   tmux_run "'$program' > out.txt"
-  tmux_wait_line 24 "Filename:" && tmux_wait_line 23 "══ qxprompt ══" &&
-    tmux_wait_cursor "10 24"
+  tmux_wait_status "Filename:" 10
 }
 
 # What the program printed: "<length> [<text>] <hex of the text>".
@@ -21,7 +20,7 @@ result() {
   tr -d '\r' <"$TMUX_TMP/out.txt"
 }
 
-# Editing keys (tmux key names) | the status row then | cursor column | ending key |
+# Editing keys (tmux key names) | the status line then | cursor column | ending key |
 # the printed result.
 cases=(
   "a b c Home x|Filename: xabc|11|Enter|4 [xabc] 78616263"
@@ -46,41 +45,26 @@ for case in "${cases[@]}"; do
   }
   # shellcheck disable=SC2086  # the keys are separate words
   [[ -n $keys ]] && tmux_send $keys
-  tmux_wait_line 24 "$screen" || fail "keys '$keys': status row"
-  tmux_wait_cursor "$column 24" || fail "keys '$keys': cursor"
+  tmux_wait_status "$screen" "$column" || fail "keys '$keys': status line"
   tmux_send "$ending"
   tmux_wait_shell || fail "keys '$keys': the program did not end"
   [[ "$(result)" == "$expected" ]] ||
     fail "keys '$keys' $ending: printed '$(result)', expected '$expected'"
 done
 
-# The help key, with no help file to be found: the message shows in red on blue for the
-# length of the pause, then the status row and the cursor are as before and editing
-# goes on where it was.
+# The help key, with no help file to be found: the message is a line of its own, at
+# once, and the status line comes back below it with the cursor where it was; editing
+# goes on there.
 start_prompt || fail "the prompt did not come up for the help key"
 tmux_send a b c Left
-tmux_wait_cursor "12 24" || fail "help: cursor before the help key"
-# The message shows only for the length of the pause, which a slow test can miss on the
-# screen: it is looked for, with its colours, in the bytes sent to the terminal.
-tmux_record
+tmux_wait_status "Filename: abc" 12 || fail "help: cursor before the help key"
 tmux_send M-h
-if tmux_wait_sent "Help file not available"; then
-  tmux_sent_has $'\e[31m\e[44mHelp file not available' ||
-    fail "help: message not red on blue: $(grep -ao '.\{0,24\}Help file not available' "$TMUX_TMP/sent" | cat -v)"
-else
-  fail "help: no message"
-fi
-# After the pause the status row is drawn again.
-row_put_back() {
-  local sent
-  sent=$(cat "$TMUX_TMP/sent")
-  [[ ${sent#*Help file not available} == *"Filename: abc"* ]]
-}
-tmux_poll row_put_back || fail "help: status row not drawn again after the message"
-tmux_wait_line 24 "Filename: abc" || fail "help: status row not put back"
-tmux_wait_cursor "12 24" || fail "help: cursor not put back"
+tmux_wait_for "qxprompt: Help file not available" || fail "help: no message"
+tmux_wait_status "Filename: abc" 12 || fail "help: status line not put back"
+[[ $(tmux_line $(($(tmux_cursor_line) - 1))) == "qxprompt: Help file not available" ]] ||
+  fail "help: no message above the status line: $(tmux_capture)"
 tmux_send x
-tmux_wait_line 24 "Filename: abxc" || fail "help: editing after the message"
+tmux_wait_status "Filename: abxc" 13 || fail "help: editing after the message"
 tmux_send Enter
 tmux_wait_shell || fail "help: the program did not end"
 [[ "$(result)" == "4 [abxc] 61627863" ]] || fail "help: printed '$(result)'"

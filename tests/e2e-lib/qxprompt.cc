@@ -1,9 +1,10 @@
 // A small program on the shared console for terminal tests.
 //
-//   qxprompt          shows a banner and the "Filename: " prompt, edits a line, and
-//                     prints the result as "<length> [<text>] <hex of the text>".
-//   qxprompt --keys   shows each key it reads on row 23 as "key <n>: <char> <scan>" in
-//                     hexadecimal, until it is interrupted.
+//   qxprompt          puts a banner on row 23, which a terminal never shows, and the
+//                     "Filename: " prompt on the status row, edits a line, and prints
+//                     the result as "<length> [<text>] <hex of the text>".
+//   qxprompt --keys   shows each key it reads on the status row as "key <n>: <char>
+//                     <scan>" in hexadecimal, until it is interrupted.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +18,7 @@
 
 namespace {
 
-// Double rules (0xCD) around the title, to show code page 437 on the terminal.
+// Double rules (0xCD) around the title: code page 437 that must not reach the terminal.
 constexpr char banner_text[] = "\xCD\xCD qxprompt \xCD\xCD";
 
 std::string hex(const char* text) {
@@ -47,7 +48,7 @@ std::string hex(const char* text) {
     const uint8_t character = get_key(&scan);
     char line[32];
     std::snprintf(line, sizeof line, "key %d: %02X %02X", n, character, scan);
-    put_line(23, line);
+    put_line(status_row, line);
   }
 }
 

@@ -1,7 +1,7 @@
-// The terminal back end on a pseudo-terminal: the bytes each draw sends, what restore()
-// sends, and keys that a terminal multiplexer cannot type.
+// The terminal back end on a pseudo-terminal: the bytes that show and take away the
+// status line, what restore() sends, and keys that a terminal multiplexer cannot type.
 //
-// Each scenario runs in a child process whose controlling terminal is a new 80 x 25
+// Each scenario runs in a child process whose controlling terminal is a new
 // pseudo-terminal. The child reads what the back end wrote from the master side and
 // hands each piece back through a pipe; the checks run in the test process.
 #include <fcntl.h>
@@ -23,26 +23,16 @@
 
 namespace {
 
-constexpr int screen_rows = 25;
-constexpr int screen_cols = 80;
-
-struct Screen {
-  uint8_t vram[screen_rows * screen_cols * 2];
-  Screen() {
-    for (int i = 0; i < screen_rows * screen_cols; ++i) {
-      vram[i * 2] = ' ';
-      vram[i * 2 + 1] = 7;
+// The status row: 80 cells of character and attribute.
+struct Row {
+  uint8_t cells[80 * 2];
+  explicit Row(const std::string& text = "", uint8_t attr = 7) { set(text, attr); }
+  // The text from column 0, blanks in the same attribute after it.
+  void set(const std::string& text, uint8_t attr) {
+    for (size_t col = 0; col < 80; ++col) {
+      cells[col * 2] = col < text.size() ? static_cast<uint8_t>(text[col]) : ' ';
+      cells[col * 2 + 1] = attr;
     }
-  }
-  void put(int row, int col, const std::string& text, uint8_t attr) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      const size_t cell = static_cast<size_t>(row * screen_cols + col) + i;
-      vram[cell * 2] = static_cast<uint8_t>(text[i]);
-      vram[cell * 2 + 1] = attr;
-    }
-  }
-  void put_row(int row, const std::string& text, uint8_t attr) {
-    put(row, 0, text + std::string(static_cast<size_t>(screen_cols) - text.size(), ' '), attr);
   }
 };
 
@@ -74,17 +64,18 @@ struct Child {
   }
 };
 
-// Runs `body` in a child process whose controlling terminal is a new pseudo-terminal;
-// the pieces it recorded.
-std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)>& body) {
+// Runs `body` in a child process whose controlling terminal is a new pseudo-terminal
+// `columns` wide; the pieces it recorded.
+std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)>& body,
+                                          int columns = 80) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
     ADD_FAILURE() << "no pseudo-terminal";
     return {};
   }
   winsize ws{};
-  ws.ws_row = screen_rows;
-  ws.ws_col = screen_cols;
+  ws.ws_row = 25;
+  ws.ws_col = static_cast<unsigned short>(columns);
   ioctl(master, TIOCSWINSZ, &ws);
   const std::string slave_name = ptsname(master);
   int pipe_fds[2];
@@ -129,14 +120,17 @@ std::vector<std::string> run_in_pty_child(const std::function<void(const Child&)
   return records;
 }
 
-// Runs `scenario` with a terminal of type xterm on a new pseudo-terminal.
-std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Child&)>& scenario) {
-  return run_in_pty_child([&scenario](const Child& c) {
-    setenv("TERM", "xterm", 1);
-    auto terminal = Terminal::open();
-    if (!terminal) _exit(2);
-    scenario(*terminal, c);
-  });
+// Runs `scenario` with a terminal of type `type` on a new pseudo-terminal.
+std::vector<std::string> run_on_pty(const std::function<void(Terminal&, const Child&)>& scenario,
+                                    int columns = 80, const char* type = "xterm") {
+  return run_in_pty_child(
+      [&scenario, type](const Child& c) {
+        setenv("TERM", type, 1);
+        auto terminal = Terminal::open();
+        if (!terminal) _exit(2);
+        scenario(*terminal, c);
+      },
+      columns);
 }
 
 // The terminal's mode, to see that it was left alone.
@@ -146,71 +140,122 @@ std::string mode_of(int fd) {
   return std::string(reinterpret_cast<const char*>(&mode), sizeof mode);
 }
 
-// xterm's own strings for the terminal's defaults, and for a move.
+// xterm's own strings for the terminal's defaults, for the line's end and for taking it
+// away.
 const std::string normal = "\x1b(B\x1b[m\x1b[39;49m";
 const std::string plain_attributes = "\x1b(B\x1b[m";
+const std::string line_end = normal + "\x1b[K\r";
+const std::string lifted = normal + "\r\x1b[K";
 
-TEST(TerminalDraw, SendsOnlyWhatChangedWithFewBytes) {
+// The status row as the terminal's current line: drawn from the line's start, the cursor
+// put back at the hardware cursor's column, sent only when it changed, and taken away
+// before other output.
+TEST(TerminalStatus, ShownAsTheCurrentLine) {
   const auto sent = run_on_pty([](Terminal& t, const Child& c) {
-    Screen s;
-    t.draw(s.vram, 24, 0);
-    c.record(c.sent());  // 0: the first draw
-    t.draw(s.vram, 24, 0);
+    Row row("Filename: ab");
+    t.show_status(row.cells, 12);
+    c.record(c.sent());  // 0: the first time
+    t.show_status(row.cells, 12);
     c.record(c.sent());  // 1: nothing changed
-    s.put_row(24, "Filename: ", 0x07);
-    t.draw(s.vram, 24, 10);
-    c.record(c.sent());  // 2: a prompt on a blank row
-    s.put_row(24, "Help file not available", 0x14);
-    t.draw(s.vram, 24, 23);
-    c.record(c.sent());  // 3: a message over it
-    s.put_row(24, "Filename: abc", 0x07);
-    t.draw(s.vram, 24, 13);
-    c.record(c.sent());  // 4: the row put back
-    s.put(0, 0, std::string("\xCD\x00", 2), 0x8F);
-    s.vram[3] = 0x07;
-    t.draw(s.vram, 24, 13);
-    c.record(c.sent());  // 5: code page 437, bright blinking, and a cell holding 0
+    row.set("Help file not available", 0x14);
+    t.show_status(row.cells, 0);
+    c.record(c.sent());  // 2: a message in red on blue, blanks and all
+    row.set("", 7);
+    row.cells[0] = 0xCD;
+    row.cells[1] = 0x8F;
+    row.cells[2] = 0;
+    t.show_status(row.cells, 1);
+    c.record(c.sent());  // 3: code page 437, bright blinking, and a cell holding 0
+    t.lift();
+    c.record(c.sent());  // 4: taken away
+    t.lift();
+    c.record(c.sent());  // 5: not on show
+    t.show_status(row.cells, 1);
+    c.record(c.sent());  // 6: shown again though it did not change
   });
-  ASSERT_EQ(sent.size(), 6u);
-
-  // The lines above are pushed up out of the way, then all 25 rows are painted.
-  EXPECT_EQ(sent[0].substr(0, 25), std::string(24, '\n') + "\x1b");
-  // Attribute 7 is drawn in the terminal's default colours.
-  EXPECT_NE(sent[0].find("\x1b[1;1H" + normal + " "), std::string::npos);
-  EXPECT_EQ(sent[0].find("\x1b[37m"), std::string::npos);
-  EXPECT_EQ(sent[0].find("\x1b[40m"), std::string::npos);
-  EXPECT_EQ(sent[0].substr(sent[0].size() - 7), "\x1b[25;1H");
-
+  ASSERT_EQ(sent.size(), 7u);
+  // Attribute 7 is drawn in the terminal's default colours; the blanks after the text
+  // are left to the clearing of the line.
+  EXPECT_EQ(sent[0], "\r" + normal + "Filename: ab" + line_end + "\x1b[12C");
   EXPECT_EQ(sent[1], "");
-  // The blank after "Filename:" was already there.
-  EXPECT_EQ(sent[2], "\x1b[25;1H" + normal + "Filename:\x1b[25;11H");
-  EXPECT_EQ(
-      sent[3].find("\x1b[25;1H" + plain_attributes + "\x1b[31m\x1b[44mHelp file not available"),
-      0u);
-  EXPECT_LE(sent[3].size(), 200u);
-  EXPECT_LE(sent[4].size(), 200u);
+  EXPECT_EQ(sent[2], "\r" + plain_attributes + "\x1b[31m\x1b[44mHelp file not available" +
+                         std::string(56, ' ') + line_end);
   // Bright on an eight-colour terminal is bold.
-  EXPECT_EQ(sent[5], "\x1b[1;1H" + plain_attributes + "\x1b[1m\x1b[37m\x1b[40m\x1b[5m" +
+  EXPECT_EQ(sent[3], "\r" + plain_attributes + "\x1b[1m\x1b[37m\x1b[40m\x1b[5m" +
                          "\xE2\x95\x90"  // U+2550, the double horizontal rule
-                         + normal + " \x1b[25;14H");
+                         + line_end + "\x1b[1C");
+  EXPECT_EQ(sent[4], lifted);
+  EXPECT_EQ(sent[5], "");
+  EXPECT_EQ(sent[6], sent[3]);
 }
 
-TEST(TerminalRestore, ResetsColoursAndEndsOnAFreshLineOnce) {
-  const auto sent = run_on_pty([](Terminal& t, const Child& c) {
-    Screen s;
-    t.draw(s.vram, 24, 0);
-    c.sent();
-    t.restore();
-    c.record(c.sent());
-    t.restore();
-    c.record(c.sent());
-    t.draw(s.vram, 0, 0);  // after the terminal was given back nothing more is drawn
-    c.record(c.sent());
-  });
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], normal + "\x1b[25;1H\r\n");
-  EXPECT_EQ(sent[1], "");
-  EXPECT_EQ(sent[2], "");
+// The line never reaches the terminal's last column, where a character would wrap it,
+// and the cursor stays on it.
+TEST(TerminalStatus, CutToTheTerminalsWidth) {
+  struct Case {
+    int columns;
+    int shown;   // characters of the status row shown
+    int cursor;  // the cursor's column
+  };
+  const std::vector<Case> cases = {{40, 39, 39}, {80, 79, 60}, {100, 80, 60}};
+  const std::string text(80, 'x');
+  for (const Case& k : cases) {
+    const auto sent = run_on_pty(
+        [&text](Terminal& t, const Child& c) {
+          Row row(text);
+          t.show_status(row.cells, 60);
+          c.record(c.sent());
+        },
+        k.columns);
+    ASSERT_EQ(sent.size(), 1u) << k.columns;
+    EXPECT_EQ(sent[0], "\r" + normal + std::string(static_cast<size_t>(k.shown), 'x') + line_end +
+                           "\x1b[" + std::to_string(k.cursor) + "C")
+        << k.columns << " columns";
+  }
+}
+
+// Without colours the message attribute stands out in reverse video, and attribute 7
+// is plain text.
+TEST(TerminalStatus, TerminalWithoutColours) {
+  const auto sent = run_on_pty(
+      [](Terminal& t, const Child& c) {
+        Row row("Msg", 0x14);
+        t.show_status(row.cells, 3);
+        c.record(c.sent());
+      },
+      80, "vt100");
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string vt100_normal = "\x1b[m\x0f";
+  EXPECT_EQ(sent[0], "\r" + vt100_normal + "\x1b[7mMsg" + std::string(76, ' ') + vt100_normal +
+                         "\x1b[K\r\x1b[3C");
+}
+
+// restore() takes the status line away, if it is on show, and gives the terminal back
+// its mode; once.
+TEST(TerminalRestore, TakesTheStatusLineAwayOnce) {
+  for (const bool shown : {true, false}) {
+    const auto sent = run_on_pty([shown](Terminal& t, const Child& c) {
+      const int tty = open(ptsname(c.master), O_RDWR);
+      termios mode{};
+      tcgetattr(tty, &mode);
+      Row row("Filename:");
+      if (shown) t.show_status(row.cells, 9);
+      c.sent();
+      t.restore();
+      c.record(c.sent());
+      tcgetattr(tty, &mode);
+      c.record((mode.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO) ? "cooked" : "raw");
+      t.restore();
+      c.record(c.sent());
+      t.show_status(row.cells, 9);  // after the terminal was given back nothing is drawn
+      c.record(c.sent());
+    });
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], shown ? lifted : "") << shown;
+    EXPECT_EQ(sent[1], "cooked") << shown;
+    EXPECT_EQ(sent[2], "") << shown;
+    EXPECT_EQ(sent[3], "") << shown;
+  }
 }
 
 TEST(TerminalKeys, KeysTheMultiplexerCannotType) {
@@ -322,70 +367,19 @@ TEST(TerminalOpen, HeadlessWhereTheTerminalCannotServe) {
   }
 }
 
-// Without colours the message attribute stands out in reverse video, and attribute 7
-// is plain text.
-TEST(TerminalDraw, TerminalWithoutColours) {
-  const auto sent = run_in_pty_child([](const Child& c) {
-    setenv("TERM", "vt100", 1);
-    auto t = Terminal::open();
-    if (!t) _exit(2);
-    Screen s;
-    t->draw(s.vram, 24, 0);
-    c.sent();
-    s.put_row(24, "Msg", 0x14);
-    t->draw(s.vram, 24, 3);
-    c.record(c.sent());
-  });
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].find("\x1b[25;1H\x1b[m\x0f\x1b[7mMsg"), 0u) << sent[0];
-  EXPECT_EQ(sent[0].find("\x1b[3"), std::string::npos);
-  EXPECT_EQ(sent[0].find("\x1b[4"), std::string::npos);
-}
-
-// Standard output on the terminal itself: no screen, only the status row as the
-// current line, taken away again before other output, and nothing left at the end.
-TEST(TerminalLineMode, StatusRowAsTheCurrentLine) {
-  const auto sent = run_in_pty_child([](const Child& c) {
-    setenv("TERM", "xterm", 1);
-    const int slave = open(ptsname(c.master), O_RDWR);
-    dup2(slave, 1);
-    auto t = Terminal::open();
-    if (!t) _exit(2);
-    c.record(t->line_mode() ? "line mode" : "screen");
-    Screen s;
-    s.put_row(23, "banner", 0x07);
-    s.put_row(24, "Filename: ab", 0x07);
-    t->draw(s.vram, 24, 12);
-    c.record(c.sent());
-    t->draw(s.vram, 24, 12);
-    c.record(c.sent());  // nothing changed
-    t->lift();
-    c.record(c.sent());
-    t->restore();
-    c.record(c.sent());
-  });
-  ASSERT_EQ(sent.size(), 5u);
-  EXPECT_EQ(sent[0], "line mode");
-  EXPECT_EQ(sent[1], "\r" + normal + "Filename: ab" + normal + "\x1b[K\r\x1b[12C");
-  EXPECT_EQ(sent[2], "");
-  EXPECT_EQ(sent[3], "\r\x1b[K");
-  EXPECT_EQ(sent[4], "");
-}
-
 // A key wait sleeps until a key comes, and a change of the terminal's size wakes it
-// without one; the next draw is made for the new size.
+// without one; the next status line is cut to the new width.
 TEST(TerminalKeys, ResizeWakesTheKeyWait) {
   const auto got = run_on_pty([](Terminal& t, const Child& c) {
-    Screen s;
-    s.put_row(24, "Filename:", 0x07);
-    t.draw(s.vram, 24, 9);
+    Row row("Filename: " + std::string(60, 'x'));
+    t.show_status(row.cells, 70);
     c.sent();
     const pid_t resizer = fork();
     if (resizer == 0) {
       usleep(100000);
       winsize ws{};
-      ws.ws_row = 30;
-      ws.ws_col = 80;
+      ws.ws_row = 25;
+      ws.ws_col = 30;
       ioctl(c.master, TIOCSWINSZ, &ws);
       _exit(0);
     }
@@ -393,31 +387,29 @@ TEST(TerminalKeys, ResizeWakesTheKeyWait) {
     uint8_t scan = 0;
     c.record(t.read_key(&ch, &scan, true) ? "key" : "woken");
     waitpid(resizer, nullptr, 0);
-    t.draw(s.vram, 24, 9);
+    t.show_status(row.cells, 70);
     c.record(c.sent());
   });
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], "woken");
-  // All rows again, the status row now on line 30.
-  EXPECT_NE(got[1].find("\x1b[30;1HFilename:"), std::string::npos) << got[1];
+  EXPECT_EQ(got[1], "\r" + normal + "Filename: " + std::string(19, 'x') + line_end + "\x1b[29C");
 }
 
 // Job control. The scenario's process leads a session of its own, so the system drops
 // the stop that SIGTSTP asks for: the handler gives the terminal back and goes on at
 // once, as after a continue. Each case records what the terminal was sent at the
 // signal, whether it was then in the mode keys are read in, and what the next draw sent.
-TEST(TerminalJobControl, TakenAgainAndDrawnInFullAfterAStop) {
+TEST(TerminalJobControl, TakenAgainAndStatusLineShownAfterAStop) {
   struct Case {
     const char* name;
     int signal;
     bool wait_for_key;      // the signal comes during a key wait, which it must end
     std::string at_signal;  // what the terminal is sent at the signal
-    bool room;              // the next draw first pushes the shell's lines up
   };
   const std::vector<Case> cases = {
-      {"SIGTSTP", SIGTSTP, false, normal + "\x1b[25;1H\r\n", true},
-      {"SIGTSTP during a key wait", SIGTSTP, true, normal + "\x1b[25;1H\r\n", true},
-      {"SIGCONT after a stop from outside", SIGCONT, true, "", false},
+      {"SIGTSTP", SIGTSTP, false, lifted},
+      {"SIGTSTP during a key wait", SIGTSTP, true, lifted},
+      {"SIGCONT after a stop from outside", SIGCONT, true, ""},
   };
   for (const Case& k : cases) {
     const auto got = run_on_pty([&k](Terminal& t, const Child& c) {
@@ -427,10 +419,8 @@ TEST(TerminalJobControl, TakenAgainAndDrawnInFullAfterAStop) {
         tcgetattr(tty, &mode);
         return (mode.c_lflag & (ICANON | ECHO)) == 0 ? "raw" : "not raw";
       };
-      Screen s;
-      s.put_row(23, "banner", 0x70);
-      s.put_row(24, "Filename:", 0x07);
-      t.draw(s.vram, 24, 9);
+      Row row("Filename:");
+      t.show_status(row.cells, 9);
       c.sent();
       if (k.wait_for_key) {
         const pid_t signaller = fork();
@@ -454,7 +444,7 @@ TEST(TerminalJobControl, TakenAgainAndDrawnInFullAfterAStop) {
       tcgetattr(tty, &cooked);
       cooked.c_lflag |= ICANON | ECHO;
       tcsetattr(tty, TCSANOW, &cooked);
-      t.draw(s.vram, 24, 9);
+      t.show_status(row.cells, 9);
       c.record(c.sent());
       c.record(raw_mode());
       close(tty);
@@ -465,16 +455,8 @@ TEST(TerminalJobControl, TakenAgainAndDrawnInFullAfterAStop) {
     if (k.signal == SIGTSTP) {
       EXPECT_EQ(got[2], "not raw") << k.name << ": at the stop";
     }
-    const std::string& redraw = got[3];
-    EXPECT_EQ(redraw.substr(0, 24) == std::string(24, '\n'), k.room) << k.name;
-    // Every row again, though none changed, and the cursor back at the prompt.
-    for (int line = 1; line <= screen_rows; ++line) {
-      EXPECT_NE(redraw.find("\x1b[" + std::to_string(line) + ";1H"), std::string::npos)
-          << k.name << ": line " << line;
-    }
-    EXPECT_NE(redraw.find("banner"), std::string::npos) << k.name;
-    EXPECT_NE(redraw.find("Filename:"), std::string::npos) << k.name;
-    EXPECT_EQ(redraw.substr(redraw.size() - 8), "\x1b[25;10H") << k.name;
+    // The status line again, though it did not change, with the cursor at the prompt.
+    EXPECT_EQ(got[3], "\r" + normal + "Filename:" + line_end + "\x1b[9C") << k.name;
     EXPECT_EQ(got[4], "raw") << k.name << ": after the continue";
   }
 }

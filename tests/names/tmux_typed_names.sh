@@ -19,7 +19,7 @@ typed_name_opens() {
   local name=$1 line=$2
   rm -f "$TMUX_TMP/work/out.prn" "$TMUX_TMP/work/status"
   tmux_run "clear; env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' > out.prn; echo \$? > status"
-  tmux_wait_line 24 "Filename:"
+  tmux_wait_status "Filename:" 10
   tmux_type "$name"
   tmux_send Enter
   tmux_poll test -s "$TMUX_TMP/work/status" || { fail "typed $name: qxfmt did not end"; return; }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# qxdoc on a terminal: with no outline named it asks at "Filename: "; Alt+H there
-# reports on the help file, and the name typed afterwards is opened.
+# qxdoc on a terminal: with no outline named it asks at "Filename: ", the status line
+# alone on the terminal; Alt+H there reports on the help file in a line of its own, and
+# the name typed afterwards is opened.
 # Usage: prompt_tmux_test.sh QXDOC QXHELP TOPICS_SOURCE WORKDIR
 set -u
 qxdoc=$(realpath "$1") qxhelp=$(realpath "$2") topics=$(realpath "$3") work=$4
@@ -19,27 +20,6 @@ wait_for() {
     if [ "$i" -gt 400 ]; then
       fail "timed out waiting for '$1'; the screen:"
       tm capture-pane -p -t qx
-      return 1
-    fi
-    sleep 0.025
-  done
-}
-
-# record DIR: from now on every byte qxdoc sends to the terminal goes to DIR/sent, where
-# a message shown only for the length of a pause is looked for (a slow test can miss it
-# on the screen).
-record() {
-  : >"$1/sent"
-  tm pipe-pane -O -t qx "cat >> '$1/sent'"
-}
-
-# wait_sent DIR TEXT: waits up to 10 seconds for TEXT among the bytes recorded.
-wait_sent() {
-  i=0
-  while ! grep -qaF -- "$2" "$1/sent"; do
-    i=$((i + 1))
-    if [ "$i" -gt 400 ]; then
-      fail "timed out waiting for '$2' to be sent to the terminal"
       return 1
     fi
     sleep 0.025
@@ -74,11 +54,11 @@ dir=$work/with_help
 setsid -w "$qxhelp" compile "$topics" -o "$dir/QX.HLP" || exit 1
 printf '.Keys\n21\n' >"$dir/topics.txt"
 run_qxdoc "$dir"
-tm capture-pane -p -t qx | grep -qF "Quillex Documentation Generator 1.2" || fail "no banner"
-record "$dir"
+[ "$(tm capture-pane -p -t qx | grep -v '^ *$')" = "Filename:" ] ||
+  fail "not the status line alone: $(tm capture-pane -p -t qx)"
 tm send-keys -t qx M-h
-wait_sent "$dir" "Help not available"
-wait_for "Filename:"  # the status row comes back after the pause
+wait_for "qxdoc: Help not available"
+wait_for "Filename:"  # the status line comes back below the message
 tm send-keys -t qx -l topics.txt
 tm send-keys -t qx Enter
 [ "$(wait_status "$dir")" = 0 ] || fail "with help: exit status $(cat "$dir/status")"
@@ -88,12 +68,11 @@ printf 'Keys\r\n21: Mark start (F1)\r\n\r\n' | cmp -s - "$dir/out.txt" ||
 # Without one: "Help file not available" at the prompt, "Help unavailable" after Esc.
 dir=$work/without_help
 run_qxdoc "$dir"
-record "$dir"
 tm send-keys -t qx M-h
-wait_sent "$dir" "Help file not available"
+wait_for "qxdoc: Help file not available"
 wait_for "Filename:"
 tm send-keys -t qx Escape
-wait_for "Help unavailable"
+wait_for "qxdoc: Help unavailable"
 [ "$(wait_status "$dir")" = 1 ] || fail "without help: exit status $(cat "$dir/status")"
 [ ! -s "$dir/out.txt" ] || fail "without help: output written"
 
@@ -106,7 +85,7 @@ tm -f /dev/null new-session -d -s qx -x 80 -y 25 -c "$dir" \
   "env -u QXDIR -u QXKEY '$qxdoc' --batch >out.txt 2>err.txt; echo \$? >status; sleep 60"
 [ "$(wait_status "$dir")" = 1 ] || fail "--batch: exit status $(cat "$dir/status" 2>/dev/null)"
 grep -qx "qxdoc: no outline file named" "$dir/err.txt" || fail "--batch: $(cat "$dir/err.txt")"
-tm capture-pane -p -t qx | grep -qF "Quillex" && fail "--batch: the screen was drawn"
+tm capture-pane -p -t qx | grep -qF "Filename:" && fail "--batch: the prompt was shown"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit "$failures"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A background job on a terminal runs headless from the start: it draws nothing, waits
+# A background job on a terminal runs headless from the start: it shows nothing, waits
 # for no key, is never stopped for the terminal, reports on standard error and writes
 # the same bytes as a run in the foreground. --batch does the same in the foreground,
 # and so does a run whose standard error or input a script redirected: no one is there
@@ -16,7 +16,7 @@ run="env -u QXFNT -u QXDIR -u QXKEY '$qxfmt'"
 
 # In the foreground, answering the key wait.
 tmux_run "$run doc.txt > fg.prn; echo \$? > fg.status"
-tmux_wait_line 24 "Unrecognized command: .xyz"
+tmux_wait_status "Unrecognized command: .xyz" 26
 tmux_send Space
 tmux_poll test -s "$TMUX_TMP/fg.status"
 tmux_run "clear; echo cleared"
@@ -42,7 +42,8 @@ for case in "${cases[@]}"; do
   # (nohup adds a line of its own)
   grep -qFx "qxfmt: doc.txt:4: Unrecognized command: .xyz" "$TMUX_TMP/$name.err" ||
     fail "$name: standard error: $(cat "$TMUX_TMP/$name.err")"
-  ! tmux_screen_has "Quillex Formatter" || fail "$name: the screen was drawn"
+  # (its standard error went to a file: a status line would be all the screen shows)
+  ! tmux_screen_has "Unrecognized command" || fail "$name: the status line was shown"
 done
 [[ -s $TMUX_TMP/fg.prn ]] || fail "the foreground run wrote nothing"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# No argument: qxfmt asks for the document at "Filename: " on the bottom row; a
-# relative name typed in lower case is completed to a full path, opened and formatted.
+# No argument: qxfmt asks for the document at "Filename: " on the status line; a
+# relative name typed in lower case is completed to a full path, opened and formatted,
+# and the status line is gone at the end.
 # "qxfmt -" at the terminal reads the document as a shell reads lines: echoed, ended by
 # Ctrl-D.
 set -euo pipefail
@@ -11,11 +12,11 @@ tmux_start
 
 printf '.ps 6\n.fm 0 0 0 0\n.ti\nHello\n' > "$TMUX_TMP/memo.txt"
 tmux_run "env -u QXFNT -u QXDIR -u QXKEY '$qxfmt' > out.prn; echo \$? > status"
-tmux_wait_line 24 "Filename:"
+tmux_wait_status "Filename:" 10
 tmux_type memo.txt
 tmux_send Enter
 tmux_wait_shell
-tmux_wait_line 23 "Formatting complete"
+! tmux_screen_has "Filename:" || fail "the status line is left: $(tmux_capture)"
 
 # One page of 6 lines: the text line, 6 - 0 - 1 - 1 = 4 line ends, the footer line.
 expected=$(printf 'Hello\r\n\r\n\r\n\r\n\r\n%31s1\r\n\f\r\n' '' | od -c)

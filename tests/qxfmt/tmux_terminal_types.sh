@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The screen follows the terminal's own description (TERM): with TERM unset, dumb,
-# unknown or without cursor addressing the run is headless; a terminal without
-# colours shows the message in reverse video; the normal text (attribute 7) is in the
-# terminal's default colours.
+# The status line follows the terminal's own description (TERM): with TERM unset,
+# dumb, unknown or without cursor addressing the run is headless; a terminal without
+# colours gets none; the normal text (attribute 7) is in the terminal's default colours.
 set -euo pipefail
 qxfmt=$(realpath "$1")
 . "$(dirname "$0")/../tools/tmux.sh"
@@ -26,36 +25,28 @@ for case in "${headless[@]}"; do
   [[ $(cat "$TMUX_TMP/$name.status") == 1 ]] || fail "TERM $name: status $(cat "$TMUX_TMP/$name.status")"
   [[ $(cat "$TMUX_TMP/$name.err") == "qxfmt: cannot open document: missing.txt: No such file or directory" ]] ||
     fail "TERM $name: standard error: $(cat "$TMUX_TMP/$name.err")"
-  ! tmux_screen_has "Quillex Formatter" || fail "TERM $name: the screen was drawn"
+  ! tmux_screen_has "Filename:" || fail "TERM $name: the prompt was shown"
 done
 
-# A terminal without colours (vt100): the help key's message (red on blue where there
-# are colours) stands out in reverse video.
-tmux_run "clear; $run TERM=vt100 '$qxfmt' > vt100.prn; echo \$? > vt100.status"
-tmux_wait_line 24 "Filename:" || fail "vt100: no prompt"
-# (shown for the length of a pause only: looked for in the bytes sent)
+# A terminal without colours (vt100): the prompt and the key wait are shown as on any
+# other, and the status line sets no colour (the message attribute would stand out in
+# reverse video there: see the terminal's own tests).
 tmux_record
-tmux_send M-h
-if tmux_wait_sent "Help file not available"; then
-  tmux_sent_has $'\e[7mHelp file not available' && ! tmux_sent_has $'\e[31m' &&
-    ! tmux_sent_has $'\e[44m' ||
-    fail "vt100: message not in reverse video alone: $(grep -ao '.\{0,24\}Help file not available' "$TMUX_TMP/sent" | cat -v)"
-else
-  fail "vt100: no message"
-fi
-tmux_wait_line 24 "Filename:" || fail "vt100: the prompt did not come back"
+tmux_run "clear; $run TERM=vt100 '$qxfmt' > vt100.prn; echo \$? > vt100.status"
+tmux_wait_status "Filename:" 10 || fail "vt100: no prompt"
 tmux_type doc.txt
 tmux_send Enter
-tmux_wait_line 24 "Unrecognized command: .xyz" || fail "vt100: no message for .xyz"
+tmux_wait_status "Unrecognized command: .xyz" 26 || fail "vt100: no key wait for .xyz"
 tmux_send Space
 tmux_poll test -s "$TMUX_TMP/vt100.status" || fail "vt100: the run did not end"
+! grep -qaP '\e\[([0-9;]*;)?[34][0-9](;[0-9;]*)?m' "$TMUX_TMP/sent" || fail "vt100: a colour was set"
 
-# The terminal of the tests (screen): the banner, attribute 7, sets no colour.
+# The terminal of the tests (screen): the status line, attribute 7, sets no colour.
 tmux_run "clear; $run '$qxfmt' doc.txt > screen.prn; echo \$? > screen.status"
-tmux_wait_line_e 24 "Unrecognized command: .xyz" || fail "screen: no message"
-tmux_line_e_is 23 "Quillex Formatter 2.5" || fail "screen: no banner"
-[[ $TMUX_LINE_E == "Quillex Formatter 2.5" ]] ||
-  fail "screen: the banner is not in the default colours: $(printf '%q' "$TMUX_LINE_E")"
+tmux_wait_status "Unrecognized command: .xyz" 26 || fail "screen: no key wait"
+line=$(tmux_capture -e -S "$(tmux_cursor_line)" -E "$(tmux_cursor_line)")
+[[ $line == "Unrecognized command: .xyz" || $line == $'\e[39m\e[49mUnrecognized command: .xyz' ]] ||
+  fail "screen: the status line is not in the default colours: $(printf '%q' "$line")"
 tmux_send Space
 tmux_poll test -s "$TMUX_TMP/screen.status" || fail "screen: the run did not end"
 cmp -s "$TMUX_TMP/vt100.prn" "$TMUX_TMP/screen.prn" || fail "the output depends on the terminal"

@@ -13,7 +13,7 @@ tmux_require
 tmux_start
 
 args=
-wait_text="Filename: "
+wait_text="Filename:"
 if [[ $when == key_wait ]]; then
   printf '.file toc.txt\n.hl 1 One\n.xyz\nafter\n' >"$TMUX_TMP/doc.txt"
   printf 'old contents\r\n' >"$TMUX_TMP/toc.txt"

@@ -5,8 +5,10 @@
 #   tmux_start                         # a shell in a private tmux server; prompt "$TMUX_PROMPT"
 #   tmux_run "cmd args > out"          # types a command line into that shell
 #   tmux_wait_for "Filename: "         # polls the screen for a text (20 s by default)
+#   tmux_wait_status "Filename:" 10    # waits for the cursor's line to be a text (and column)
 #   tmux_send Left Home M-h            # keys by tmux's names; tmux_type for literal text
 #   tmux_capture -e                    # the screen, with colours as escape sequences
+#   tmux_held                          # the scrollback and the screen
 #   tmux_wait_line_e 24 "text"         # waits for a line; text and colours from one capture
 #   tmux_record; tmux_wait_sent "text" # the bytes sent to the terminal, for what shows briefly
 #   tmux_stop                          # also run at exit
@@ -103,6 +105,12 @@ tmux_capture() {
   tmux_cmd capture-pane -p -t qx "$@"
 }
 
+# Every line the terminal holds, the scrollback's and the screen's, without the blank
+# lines at the end that the shell has not reached yet.
+tmux_held() {
+  tmux_capture -S - | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
 # Line n (0 = top, 24 = bottom) of the screen, trailing blanks removed.
 tmux_line() {
   tmux_capture | sed -n "$(($1 + 1))p" | sed 's/ *$//'
@@ -177,9 +185,31 @@ tmux_wait_cursor() {
   return 1
 }
 
-# Waits until the shell shows its prompt again at the start of the last line.
+# The line (from 0) the cursor is on.
+tmux_cursor_line() {
+  tmux_cmd display-message -p -t qx '#{cursor_y}'
+}
+
+# True when the line the cursor is on is exactly a text and, if a column is given, the
+# cursor stands in that column: the status line a program shows where the cursor is.
+tmux_status_is() {
+  local x y
+  read -r x y <<<"$(tmux_cursor)"
+  [[ "$(tmux_line "$y")" == "$1" && ( -z ${2:-} || $x == "$2" ) ]]
+}
+
+# Waits until the line the cursor is on is exactly a text, with the cursor in a column
+# if one is given.
+tmux_wait_status() {
+  tmux_poll tmux_status_is "$@" && return 0
+  echo "timed out waiting for the cursor's line to be: '$1'${2:+ with the cursor at $2}" >&2
+  echo "it is at $(tmux_cursor) on:                '$(tmux_line "$(tmux_cursor_line)")'" >&2
+  return 1
+}
+
+# Waits until the shell shows its prompt again, the cursor after it.
 tmux_wait_shell() {
-  tmux_wait_line 24 "${TMUX_PROMPT% }"
+  tmux_wait_status "${TMUX_PROMPT% }" "${#TMUX_PROMPT}"
 }
 
 # A test's failed checks: each is said on standard error and counted in `failures`.
