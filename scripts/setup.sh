@@ -5,7 +5,7 @@ need=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libtermkey-dev l
       libbenchmark-dev tmux strace time dpkg-dev file lintian man-db mandoc bash-completion
       libcairo2-dev libfontconfig-dev libfreetype-dev libpaper-dev fonts-dejavu-core
       poppler-utils qpdf python3 chromium enscript ghostscript devscripts
-      cmark pandoc python3-html5lib libunistring-dev)
+      cmark pandoc python3-html5lib libunistring-dev acl attr)
 missing=()
 for p in "${need[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

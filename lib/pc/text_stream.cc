@@ -372,7 +372,7 @@ class TextReader : public DosTextInput {
 };
 
 void write_stderr(const std::string& s) {
-  pc_internal::before_text_output();
+  pc_internal::before_message();
   const char* p = s.data();
   size_t n = s.size();
   while (n > 0) {
@@ -473,10 +473,13 @@ class TextWriter : public DosTextOutput {
   }
 
   bool close() override {
-    if (closed_) return !failed_;
-    flush();
-    stop_lending();
-    closed_ = true;
+    if (closed_ && !aside_) return !failed_;
+    if (!closed_) {
+      flush();
+      stop_lending();
+      closed_ = true;
+    }
+    aside_ = false;
     if (file_) {
       // Put in place when complete; otherwise removed.
       if (failed_) {
@@ -486,6 +489,19 @@ class TextWriter : public DosTextOutput {
       }
     }
     return !failed_;
+  }
+
+  void put_aside() override {
+    if (closed_ || !file_) return;
+    flush();
+    stop_lending();
+    closed_ = true;
+    aside_ = true;
+    if (!failed_ && !file_->close_descriptor()) fail(errno);
+    fd_ = -1;
+    // Nothing more is written: the buffer goes too.
+    window_ = window_full_ = nullptr;
+    std::vector<char>().swap(buf_);
   }
 
   bool failed() const override { return failed_; }
@@ -573,6 +589,7 @@ class TextWriter : public DosTextOutput {
   std::unique_ptr<atomic_io::AtomicFile> file_;  // owns fd_ when set
   std::vector<char> buf_;
   bool closed_ = false;
+  bool aside_ = false;  // closed by put_aside(): the file is still to be put in place
   bool failed_ = false;
   int error_ = 0;                           // errno of the failure
   bool line_open_ = false;                  // the last byte written was not a line feed
@@ -668,7 +685,7 @@ std::unique_ptr<DosTextInput> DosTextInput::from_bytes(std::string bytes,
   return converting(-1, chosen, shown_name, std::move(bytes));
 }
 
-std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
+std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name, bool beneath_confinement) {
   std::string path;
   if (!resolve_name(name, &path, NameUse::create)) {
     errno = ENOENT;
@@ -677,7 +694,7 @@ std::unique_ptr<DosTextOutput> DosTextOutput::create(const char* name) {
   // A FIFO with no reader cannot take the text: the open fails at once instead of
   // waiting for a reader that may never come.
   auto file = std::make_unique<atomic_io::AtomicFile>();
-  if (opens_confined()) {
+  if (opens_confined() && beneath_confinement) {
     // The temporary is made, and renamed, in the folder found beneath the confining
     // one, by its descriptor: no link put in the way meanwhile can lead the file out.
     int folder = -1;

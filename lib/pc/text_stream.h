@@ -68,7 +68,10 @@ class DosTextOutput {
   // name (replacing a file of that name) only when close() succeeds; a stream
   // destroyed before that, or a signal, leaves no trace of it. A device or a FIFO is
   // written in place.
-  static std::unique_ptr<DosTextOutput> create(const char* name);
+  // While opens are confined (--safer) the file is made beneath the confining folder,
+  // unless `beneath_confinement` is false: a name the user's own command line placed
+  // elsewhere (the output folder of --outdir).
+  static std::unique_ptr<DosTextOutput> create(const char* name, bool beneath_confinement = true);
 
   virtual void write(const char* data, size_t n) = 0;  // every LF goes out as CR LF
   // Data that holds no line feed, and then a line end: what write(data, n) and
@@ -113,6 +116,10 @@ class DosTextOutput {
   // closed (absolute, symbolic links followed). Empty for a file written in place and
   // for standard output.
   virtual std::string replaced_file() const { return {}; }
+  // For a file made by create(): writes out what it holds and gives up its descriptor,
+  // keeping the file to be put in place by close(). A stream that takes no more text
+  // (a contents file replaced by another) then holds no descriptor until the end.
+  virtual void put_aside() {}
   // Flushes and closes; false when anything written was lost.
   virtual bool close() = 0;
   virtual bool failed() const = 0;

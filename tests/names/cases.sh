@@ -52,6 +52,15 @@ make_unwritable() {
   if command -v setpriv >/dev/null && ((EUID == 0)); then
     chmod 0755 "$scratch"
     RUN_AS="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+    # The programs, where that user can run them: the build folder may lie in a folder
+    # only its owner enters.
+    if [[ ! -d $scratch/.bin ]]; then
+      mkdir "$scratch/.bin"
+      cp "$QXFMT" "$QXDOC" "$scratch/.bin/"
+      chmod 0755 "$scratch/.bin" "$scratch/.bin"/*
+      QXFMT=$scratch/.bin/$(basename "$QXFMT")
+      QXDOC=$scratch/.bin/$(basename "$QXDOC")
+    fi
     if ${RUN_AS} true 2>/dev/null && ! writable "$1"; then return 0; fi
   fi
   echo "SKIP: $1 cannot be made unwritable here"

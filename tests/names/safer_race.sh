@@ -40,10 +40,19 @@ cp racy.toc.master racy.toc
 } >doc.txt
 outside_before=$(cd "$scratch/outside" && ls -la --time-style=full-iso && cat ./*)
 
-# The swapper outlives the last run, however slow the machine (a run may take up to its
-# 20-second limit); it is stopped right after the runs.
-"$swapper" $((seconds + 60)) ../outside/secret.txt racy.txt racy.src racy.toc &
+# The swapper runs until it is stopped right after the runs. It is measured, not
+# trusted to keep up: a loaded machine may give it little time, and the runs show
+# nothing unless names were swapped while they went on.
+"$swapper" "$scratch/docs/swaps.count" ../outside/secret.txt racy.txt racy.src racy.toc &
 swapper_pid=$!
+swaps() { cat "$scratch/docs/swaps.count" 2>/dev/null || echo 0; }
+for ((i = 0; i < 600; i++)); do
+  [[ ! -s $scratch/docs/swaps.count ]] || break
+  kill -0 "$swapper_pid" 2>/dev/null || fail "the helper that swaps the names failed at once"
+  sleep 0.05
+done
+[[ -s $scratch/docs/swaps.count ]] || fail "the helper that swaps the names never made a round"
+swaps_before=$(swaps)
 runs=0
 refused=0
 start=$SECONDS
@@ -61,10 +70,12 @@ while ((SECONDS - start < seconds)); do
     fail "run $runs: the folder outside was changed: $outside_now"
   if grep -q 'Refused by --safer' err; then refused=$((refused + 1)); fi
 done
-# The runs show nothing unless the names were swapped all along.
-kill -0 "$swapper_pid" 2>/dev/null || fail "the helper that swaps the names stopped early"
-kill "$swapper_pid" 2>/dev/null || true
-wait "$swapper_pid" 2>/dev/null || true
+kill -TERM "$swapper_pid" 2>/dev/null || true
+swapper_status=0
+wait "$swapper_pid" 2>/dev/null || swapper_status=$?
 swapper_pid=
+((swapper_status == 0)) || fail "the helper that swaps the names failed (status $swapper_status)"
+swapped=$(($(swaps) - swaps_before))
 ((runs > 0)) || fail "qxfmt never ran"
-echo "ok: $runs runs, $refused with refusals"
+((swapped > 0)) || fail "no name was swapped while the runs went on"
+echo "ok: $runs runs, $refused with refusals, $swapped swaps while they ran"

@@ -1,10 +1,12 @@
 #include "atomic/atomic_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "atomic/temporaries.h"
 #include "scratch_dir.h"
@@ -73,6 +76,9 @@ TEST_F(AtomicFileTest, CommitPutsTheFileInPlaceOnlyThen) {
     EXPECT_FALSE(file.in_place());
     // The temporary lies beside the target, which is untouched while it is written.
     EXPECT_EQ(fs::path(file.temporary()).parent_path(), dir.path());
+    // Its name says what it is, to whoever finds one left by SIGKILL.
+    EXPECT_EQ(fs::path(file.temporary()).filename().string().rfind(".out.txt.qx-partial-", 0), 0u)
+        << file.temporary();
     ASSERT_EQ(write_all(file.fd(), "new bytes\n"), 0);
     EXPECT_EQ(fs::exists("out.txt"), c.before != nullptr);
     if (c.before != nullptr) {
@@ -133,6 +139,72 @@ TEST_F(AtomicFileTest, PermissionsAreThoseOfAPlainCreateOrOfTheReplacedFile) {
     EXPECT_EQ(permissions("out.txt"), c.want);
     fs::remove("out.txt");
   }
+}
+
+// A replaced file keeps its owner, group, extended attributes and exact mode (set-ID
+// bits too, which a write would take away); an attribute the folder would give a new
+// file is not added.
+TEST_F(AtomicFileTest, AReplacedFileKeepsWhatItHad) {
+  dir.write("out.txt", "old\n");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown("out.txt", 1002, 1003), 0);
+  }
+  ASSERT_EQ(chmod("out.txt", 06741), 0);
+  if (setxattr("out.txt", "user.note", "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "no user extended attributes here: " << std::strerror(errno);
+  }
+  AtomicFile file;
+  ASSERT_TRUE(file.open("out.txt")) << std::strerror(errno);
+  ASSERT_FALSE(file.in_place());
+  ASSERT_EQ(write_all(file.fd(), "new\n"), 0);
+  ASSERT_TRUE(file.commit()) << std::strerror(errno);
+  EXPECT_EQ(read_file("out.txt"), "new\n");
+  struct stat st;
+  ASSERT_EQ(stat("out.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 06741u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 1002u);
+    EXPECT_EQ(st.st_gid, 1003u);
+  }
+  char value[16] = {};
+  EXPECT_EQ(getxattr("out.txt", "user.note", value, sizeof value), 4);
+  EXPECT_STREQ(value, "kept");
+  char names[256];
+  EXPECT_EQ(listxattr("out.txt", names, sizeof names), static_cast<ssize_t>(sizeof "user.note"));
+}
+
+// Run in a child of the test: writes `name` as the user 1001, who may write the file
+// but not its folder; the exit status tells which step failed.
+[[noreturn]] void written_in_place_as_another_user(const std::string& name) {
+  if (setgroups(0, nullptr) != 0 || setgid(1001) != 0 || setuid(1001) != 0) _exit(1);
+  AtomicFile file;
+  if (!file.open("locked/out.txt") || !file.in_place()) _exit(2);
+  if (file.target() != name) _exit(3);
+  if (write_all(file.fd(), "new\n") != 0) _exit(4);
+  _exit(file.commit() ? 0 : 5);
+}
+
+// A file that is written where it is instead (another owner's file, a folder that
+// takes no new file) is truncated and written through the same descriptor, and stays
+// the file it was.
+TEST_F(AtomicFileTest, AFileThatCannotBeReplacedIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a read-only folder of a writable file";
+  fs::create_directory("locked");
+  dir.write("locked/out.txt", "old bytes that are longer\n");
+  ASSERT_EQ(chmod("locked/out.txt", 0666), 0);
+  ASSERT_EQ(chmod("locked", 0555), 0);
+  struct stat before;
+  ASSERT_EQ(stat("locked/out.txt", &before), 0);
+  // Run as another user, who may write the file but not the folder.
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_EXIT(written_in_place_as_another_user((dir.path() / "locked/out.txt").string()),
+              testing::ExitedWithCode(0), "");
+  struct stat after;
+  ASSERT_EQ(stat("locked/out.txt", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(read_file("locked/out.txt"), "new\n");
+  chmod("locked", 0755);
 }
 
 // What is not a regular file is written in place: the device or FIFO stays what it is.
@@ -265,8 +337,24 @@ TEST_F(AtomicFileTest, TheWorkingFolderMayChangeMeanwhile) {
   EXPECT_EQ(names, std::set<std::string>{"a.txt"});
 }
 
+// The signals that have a handler before main runs: the program's own (a sanitizer's),
+// which stays in place.
+std::set<int> handled_by_the_program = [] {
+  std::set<int> handled;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction current;
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
+        current.sa_handler != SIG_IGN) {
+      handled.insert(sig);
+    }
+  }
+  return handled;
+}();
+
 // Run in a child of the test: two temporaries written, then the signal.
 [[noreturn]] void signalled_while_writing(int sig) {
+  const rlimit no_core = {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   AtomicFile first;
   AtomicFile second;
   if (!first.open("out.txt") || !second.open("new.txt")) _exit(1);
@@ -300,8 +388,14 @@ TEST_F(AtomicFileTest, TheWorkingFolderMayChangeMeanwhile) {
 // A signal that ends the program removes its temporaries and leaves the targets as
 // they were.
 TEST_F(AtomicFileTest, SignalsRemoveTheTemporaries) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal whose default action ends the program but SIGKILL.
+  std::vector<int> signals = {
+      SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,  SIGABRT,      SIGBUS,  SIGFPE,  SIGUSR1,
+      SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGSTKFLT,    SIGXCPU, SIGXFSZ, SIGVTALRM,
+      SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  for (int sig : signals) {
     SCOPED_TRACE(strsignal(sig));
+    if (handled_by_the_program.contains(sig)) continue;
     dir.write("out.txt", "kept\n");
     EXPECT_EXIT(signalled_while_writing(sig), testing::KilledBySignal(sig), "");
     EXPECT_EQ(listing(), std::set<std::string>{"out.txt"});
