@@ -83,6 +83,10 @@ const ContentsFile* opened_earlier(const std::string& target) {
 // working directory.
 std::string contents_folder;
 
+// Makes `stream` (null when it could not be created, for the reason `error`) the
+// contents file named `name`.
+void take_contents_file(std::string name, std::unique_ptr<DosTextOutput> stream, int error);
+
 }  // namespace
 
 bool contents_file_open() { return contents_file.stream != nullptr; }
@@ -118,17 +122,33 @@ void set_contents_folder(std::string folder) { contents_folder = std::move(folde
 
 void file_command(std::string_view arg) {
   std::string name(arg);
-  if (!name_allowed(arg, name.c_str(), NameUse::create)) return;
-  if (!contents_folder.empty() && !arg.empty() && arg[0] != '/' && arg[0] != '\\' &&
-      arg.find(':') == std::string_view::npos) {
-    name = contents_folder + "/" + name;
+  // With --outdir a relative name is made in the output folder, the user's choice:
+  // --safer judges the name as written, the folder not being the document's.
+  const bool in_output_folder = !contents_folder.empty() && !arg.empty() && arg[0] != '/' &&
+                                arg[0] != '\\' && arg.find(':') == std::string_view::npos;
+  if (in_output_folder ? !written_name_allowed(arg)
+                       : !name_allowed(arg, name.c_str(), NameUse::create)) {
+    return;
   }
-  std::unique_ptr<DosTextOutput> stream = DosTextOutput::create(name.c_str());
+  if (in_output_folder) name = contents_folder + "/" + name;
+  std::unique_ptr<DosTextOutput> stream = DosTextOutput::create(name.c_str(), !in_output_folder);
   const int error = errno;
   // Refused at the create itself, the command has no effect: the contents file stays.
   if (!stream && refused_when_opened(arg)) return;
+  DosTextOutput* previous = contents_file.stream.get();
   if (contents_file.stream) replaced_files.push_back(std::move(contents_file));
-  contents_file.name = name;
+  take_contents_file(std::move(name), std::move(stream), error);
+  // The file replaced takes no more entries: it gives up its descriptor until the end
+  // of the run, so that no number of contents files leaves none for a later open.
+  if (!replaced_files.empty() && replaced_files.back().stream.get() == previous) {
+    replaced_files.back().stream->put_aside();
+  }
+}
+
+namespace {
+
+void take_contents_file(std::string name, std::unique_ptr<DosTextOutput> stream, int error) {
+  contents_file.name = std::move(name);
   contents_file.stream = std::move(stream);
   if (!contents_file.stream) {
     report("create", contents_file.name, error);
@@ -151,6 +171,8 @@ void file_command(std::string_view arg) {
   std::erase_if(replaced_files,
                 [&target](const ContentsFile& file) { return target_of(file) == target; });
 }
+
+}  // namespace
 
 void dump_command(std::string_view arg) {
   write_contents_entry(arg, 0, arg);

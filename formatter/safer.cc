@@ -35,11 +35,18 @@ void show_refusal(std::string_view written, const char* why) {
   show_error(text, true);
 }
 
-// Why the name may not be used; nullptr when it may.
-const char* refusal(std::string_view written, const char* opened_as, NameUse use) {
+// Why the name, as written, may not be used wherever it is opened from; nullptr when it
+// may.
+const char* written_refusal(std::string_view written) {
   if (!written.empty() && is_separator(written[0])) return "absolute name";
   if (written.size() >= 2 && written[1] == ':') return "names a drive";
   if (goes_up(written)) return "leads out with ..";
+  return nullptr;
+}
+
+// Why the name may not be used; nullptr when it may.
+const char* refusal(std::string_view written, const char* opened_as, NameUse use) {
+  if (const char* why = written_refusal(written)) return why;
   if (folder.empty()) return "the document's folder is unknown";
   switch (placement_of(opened_as, use, folder)) {
     case Placement::inside:
@@ -71,6 +78,14 @@ void reset_confinement() {
 bool name_allowed(std::string_view written, const char* opened_as, NameUse use) {
   if (!confined) return true;
   const char* why = refusal(written, opened_as, use);
+  if (why == nullptr) return true;
+  show_refusal(written, why);
+  return false;
+}
+
+bool written_name_allowed(std::string_view written) {
+  if (!confined) return true;
+  const char* why = written_refusal(written);
   if (why == nullptr) return true;
   show_refusal(written, why);
   return false;

@@ -20,6 +20,11 @@ void reset_confinement();
 // key and returns false: the command then has no effect.
 bool name_allowed(std::string_view written, const char* opened_as, NameUse use);
 
+// True when the document may use the name `written` for a file made in a folder the
+// user chose (the output folder of --outdir): judged as written alone, it is neither
+// absolute, nor on a drive, nor leads up with "..". Otherwise as name_allowed.
+bool written_name_allowed(std::string_view written);
+
 // After an open or create of the name `written` failed: true when it failed because
 // the name led out of the folder by the time it was opened (a symbolic link put in
 // the way since name_allowed), after showing the message name_allowed would show.

@@ -71,3 +71,12 @@ printf 'x\n' >file
 run qxfmt --outdir file/out docs/doc-001.txt
 expect_status 3
 grep -q "^qxfmt: cannot make the output folder 'file/out': " err || fail "not a folder: $(cat err)"
+
+# --safer: a contents file named as the document may name it is made in the output
+# folder, the user's choice; one that leads up with .. is refused there as anywhere.
+printf '.file ../up.toc\n.hl 1 Up\n' >docs/up.txt
+run qxfmt --safer --outdir safe docs/doc-002.txt docs/up.txt
+expect_status 0
+[[ -s safe/toc-002.txt && ! -e up.toc && ! -e safe/../up.toc ]] || fail "--safer: $(ls safe)"
+grep -qFx "qxfmt: docs/up.txt:1: Refused by --safer: ../up.toc: leads out with .." err ||
+  fail "--safer: $(cat err)"
