@@ -24,8 +24,9 @@ void pc_busy_loop(uint32_t passes);
 
 // Program start: keeps descriptors 0, 1 and 2 open (on /dev/null if the caller closed
 // them), chooses the terminal or the headless back end (always headless with `batch`),
-// and arranges for the terminal to be put back at exit and on SIGINT, SIGTERM and
-// SIGHUP. On a terminal only the status row is shown, as the terminal's current line
+// and arranges for the terminal to be put back at exit and on every signal from
+// outside that ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ...). On a
+// terminal only the status row is shown, as the terminal's current line
 // while a key is awaited. Call first in main.
 void pc_start(const char* program_name, bool batch = false);
 

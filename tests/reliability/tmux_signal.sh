@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A signal while the program waits on a real terminal: tmux_signal.sh PROGRAM WHEN SIGNAL
 # WHEN is "prompt" (the "Filename: " prompt) or "key_wait" (the key wait after an error
-# line); SIGNAL is INT or TERM. The program ends by the signal, and the terminal gets
+# line); SIGNAL is INT, TERM, QUIT or USR1. The program ends by the signal, and the terminal gets
 # back its mode (stty -g before and after are equal) and its colours. In the key wait a
 # contents file is being written: its temporary is removed and the old one stays.
 set -euo pipefail
@@ -36,7 +36,7 @@ tmux_wait_for "$wait_text"
 kill "-$signal" "$(cat "$TMUX_TMP/pid")"
 tmux_wait_for END-OF-RUN
 
-declare -A number=([INT]=2 [TERM]=15)
+declare -A number=([INT]=2 [TERM]=15 [QUIT]=3 [USR1]=10)
 [[ $(cat "$TMUX_TMP/status") == $((128 + ${number[$signal]})) ]] ||
   { echo "exit status $(cat "$TMUX_TMP/status"), expected death by SIG$signal"; exit 1; }
 cmp -s "$TMUX_TMP/before" "$TMUX_TMP/after" ||
