@@ -291,6 +291,9 @@ int format_document(const FormatterOptions& options) {
   // to standard error as lines.
   const bool typed = named != nullptr && std::strcmp(named, "-") == 0 && ::isatty(0) == 1;
   pc_start("qxfmt", options.batch || typed);
+  // Pages shown on a terminal (the redirect forgotten) are shown in its character set;
+  // in a file or a pipe they keep the printer's bytes.
+  if (options.format == nullptr) set_stdout_encoding("");
   if (dos_major_version() < 2) {
     dos_stdout().write("Must use DOS 2.0 or greater");
     tone(12000, 2);

@@ -50,5 +50,14 @@ tmux_wait_for "status 0" || fail "the run after the prompt did not end"
 [[ $(shown | head -3) == $'qxfmt: cannot open document: missing.txt: No such file or directory\nbefore\nqxfmt: doc.txt:4: Unrecognized command: .xyz' ]] ||
   fail "after the prompt: $(shown)"
 
+# Letters beyond ASCII are shown in the terminal's character set (UTF-8 here); into a
+# pipe the same run keeps the printer's bytes (code page 437).
+printf '.ps 6\n.fm 0 0 0 0\nGr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln\n' > "$TMUX_TMP/letter.txt"
+tmux_run "clear; $run letter.txt; $run letter.txt | od -An -tx1 | tr -d ' \\n' > piped.hex; echo status \$?"
+tmux_wait_for "status 0" || fail "the letter's runs did not end"
+[[ $(shown | head -1) == "Grüße aus Köln" ]] || fail "not shown as written: $(shown | head -1)"
+grep -q '477281e16520617573204b946c6e' "$TMUX_TMP/piped.hex" ||
+  fail "into a pipe the bytes are not code page 437: $(cat "$TMUX_TMP/piped.hex")"
+
 ((failures == 0)) || exit 1
 echo ok
