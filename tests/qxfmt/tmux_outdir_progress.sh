@@ -21,7 +21,7 @@ run="env -u QXFNT -u QXDIR -u QXKEY '$qxfmt'"
 
 tmux_record
 tmux_run "$run -j 2 --outdir out docs/*.txt; echo status \$?"
-tmux_wait_for "status 0" || exit 1
+TMUX_TIMEOUT=600 tmux_wait_for "status 0" || exit 1
 tmux_wait_sent "/200  docs/doc-" || fail "no progress line was drawn"
 tmux_sent_has "left" || fail "the progress line never said the time left"
 screen=$(tmux_capture)
@@ -34,7 +34,7 @@ grep -q '\[[#-]*\]\|/200  docs' <<<"$screen" && fail "a progress line stayed: $s
 
 # Into a pipe: the same messages, and not a byte of a progress line.
 tmux_run "clear; $run -j 2 --outdir piped docs/*.txt 2>&1 | cat -v > piped.txt; echo done"
-tmux_wait_for "done" || exit 1
+TMUX_TIMEOUT=600 tmux_wait_for "done" || exit 1
 grep -q '\^M\|\^\[' "$TMUX_TMP/piped.txt" && fail "a progress line in the pipe: $(head -2 "$TMUX_TMP/piped.txt")"
 grep -qFx "qxfmt: 200 documents: 199 converted, 1 with messages, 0 failed" "$TMUX_TMP/piped.txt" ||
   fail "piped: $(cat "$TMUX_TMP/piped.txt")"

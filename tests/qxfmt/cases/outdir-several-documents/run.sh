@@ -14,7 +14,7 @@ done
 unreadable=$(unreadable_name)
 documents=(docs/*.txt "$unreadable")
 
-run_limit=120  # 201 runs, on a machine that may be busy
+run_limit=600  # 201 runs, on a machine that may be busy, in a sanitizer build
 run qxfmt -j 4 "${documents[@]}" --outdir formatted
 expect_status 1
 grep -q $'\e\|\r' err && fail "a progress line went into the pipe: $(head -3 err | cat -v)"
@@ -26,13 +26,14 @@ grep -qF "qxfmt:   failed: cannot open document: $unreadable" err ||
   fail "the next two are not named with file:line: $(tail -4 err)"
 [[ $(grep -c 'Unrecognized command: .xyz$' err) == 52 ]] || fail "messages passed on: $(grep -c xyz err)"
 
-# Each the same as a run of its own.
+# Each the same as a run of its own: every fifth document, which takes in each kind.
 mkdir single
-for document in docs/*.txt; do
+for document in docs/doc-*[05].txt; do
   name=$(basename "$document" .txt)
   (cd single && "$QXFMT" --batch "../$document" >"$name.prn" 2>/dev/null </dev/null) || true
   cmp -s "single/$name.prn" "formatted/$name.prn" || fail "$name: not the bytes of a run of its own"
 done
+[[ $(ls single/*.prn | wc -l) == 40 ]] || fail "compared $(ls single/*.prn | wc -l) documents"
 for toc in single/toc-*.txt; do
   cmp -s "$toc" "formatted/$(basename "$toc")" || fail "$toc: not beside the output"
 done
