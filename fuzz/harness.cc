@@ -83,8 +83,11 @@ extern "C" int open(const char* path, int flags, ...) {
 const std::string& scratch_dir() {
   // Never destroyed, so the clean-up at exit can still use it.
   static const std::string* dir = [] {
-    char name[] = "/tmp/qxfuzz.XXXXXX";
-    if (mkdtemp(name) == nullptr) {
+    // In $TMPDIR when set: scripts/fuzz.sh points it at a folder it removes, since a
+    // run that ends on a finding leaves without the clean-up at exit.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/qxfuzz.XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
     }

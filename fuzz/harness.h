@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// The scratch folder, made on first use and removed when the fuzzer ends.
+// The scratch folder ($TMPDIR/qxfuzz.XXXXXX, or under /tmp), made on first use and
+// removed when the fuzzer ends.
 const std::string& scratch_dir();
 
 // Starts one run: empties the scratch folder, makes it the working directory and arms
