@@ -47,6 +47,7 @@ struct PdfSettings {
   Units paper_height = 0;
   Units left = 0;  // printable origin from the paper's left edge
   Units top = 0;   // top of the form from the paper's top edge
+  int pins = 24;   // 9 or 24: where text stands below the print position (page.h)
   std::string font = "DejaVu Sans Mono";
   std::time_t date = 0;  // creation and modification date
   std::string title;

@@ -7,7 +7,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,9 +154,15 @@ class PdfWriter : public PageWriter {
     return s;
   }
 
+  // Text stands on the printer's baseline below the print position (page.h). A
+  // box-drawing character fills the line from the print position down, the top of its
+  // cell, so that the rows join.
   double baseline_of(const Glyph& g) const {
-    const double scale = script_scale(g);
     const double cell_top = points(settings_.top + g.y);
+    if (!fills_line(cp_.unicode(g.code))) {
+      return points(settings_.top + g.y + baseline_below_position(g.script, settings_.pins));
+    }
+    const double scale = script_scale(g);
     const double ascent = fonts_.box_top * size_y();
     switch (g.script) {
       case Script::super:
@@ -223,13 +228,13 @@ class PdfWriter : public PageWriter {
     flush();
   }
 
-  // Underlines as strokes of a fixed width, just under the baseline of a normal line.
+  // Underlines as strokes of a fixed width, 1.5 points under the baseline of normal
+  // text on their line.
   void draw_rules(const Page& page) {
     if (page.rules.empty()) return;
     cairo_set_line_width(cr_, 0.6);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    // On a grid of 1/10 point, which keeps the numbers in the page short.
-    const double below = std::round((fonts_.box_top * size_y() + 1.5) * 10) / 10;
+    const Units baseline = baseline_below_position(Script::none, settings_.pins);
     uint8_t colour = 255;
     for (const Rule& r : page.rules) {
       if (r.colour != colour) {
@@ -238,7 +243,7 @@ class PdfWriter : public PageWriter {
         cairo_set_source_rgb(cr_, ribbon_rgb[colour][0], ribbon_rgb[colour][1],
                              ribbon_rgb[colour][2]);
       }
-      const double y = points(settings_.top + r.y) + below;
+      const double y = points(settings_.top + r.y + baseline) + 1.5;
       cairo_move_to(cr_, points(settings_.left + r.x0), y);
       cairo_line_to(cr_, points(settings_.left + r.x1), y);
     }

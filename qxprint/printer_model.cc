@@ -96,7 +96,7 @@ int PrinterModel::user_char_column_bytes() const {
 }
 
 Units PrinterModel::bottom() const {
-  return skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_;
+  return form_top_ + (skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_);
 }
 
 void PrinterModel::ensure_page() {
@@ -115,6 +115,7 @@ void PrinterModel::end_page() {
   page_full_ = false;
   spilled_ = false;
   y_ = 0;
+  form_top_ = 0;
 }
 
 void PrinterModel::finish() {
@@ -272,6 +273,7 @@ void PrinterModel::form_feed() {
   flush_line();
   if (spilled_ && page_.glyphs.empty() && page_.rules.empty()) {
     y_ = 0;
+    form_top_ = 0;
     spilled_ = false;
   } else {
     end_page();
@@ -286,8 +288,8 @@ void PrinterModel::vertical_tab() {
   if (vtabs_.empty()) return carriage_return();
   ensure_page();
   for (Units stop : vtabs_) {
-    if (stop > y_ && stop < bottom()) {
-      move_down_to(stop);
+    if (form_top_ + stop > y_ && form_top_ + stop < bottom()) {
+      move_down_to(form_top_ + stop);
       x_ = left_;
       one_line_wide_ = false;
       return;
@@ -359,8 +361,11 @@ void PrinterModel::on_command(const Command& c) {
   const bool nine = settings_.pins == 9;
   switch (c.code) {
     case '@':
+      // The paper does not move, and where it stands becomes the top of the form: the
+      // page runs on a whole form length from here, and the next begins at its top.
+      // Past the end of the page, the position is the top of the next page already.
       reset();
-      if (y_ >= bottom()) page_full_ = true;
+      if (!page_full_) form_top_ = y_;
       return;
     case 'E':
       bold_ = true;

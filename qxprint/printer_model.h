@@ -106,6 +106,8 @@ class PrinterModel : public ReaderSink {
   // Position.
   Units x_ = 0;
   Units y_ = 0;
+  Units form_top_ = 0;      // the top of the form on this page: its top, or where ESC @
+                            // came; the page ends a form length below it
   bool page_full_ = false;  // the position has passed the page end; the next page starts
                             // with the next thing printed or moved
   bool spilled_ = false;    // the page began by running past the end of the last one

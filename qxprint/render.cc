@@ -120,6 +120,7 @@ int StreamRenderer::render(const RenderStreams& streams) {
       pdf.left = options_.left.value_or(
           std::max<Units>(0, (paper_.width - inches(8)) / 2 / per_point * per_point));
       pdf.top = options_.top;
+      pdf.pins = options_.pins;
       pdf.font = options_.font;
       pdf.date = document_date();
       pdf.title = streams.title;

@@ -26,10 +26,10 @@ std::vector<Page> print(const std::string& input, PrinterSettings settings = {})
   return pages.pages;
 }
 
-// The one glyph of a code on the first page.
-const Glyph* find(const std::vector<Page>& pages, char code) {
-  if (pages.empty()) return nullptr;
-  for (const Glyph& g : pages[0].glyphs) {
+// The one glyph of a code on a page (the first, unless said).
+const Glyph* find(const std::vector<Page>& pages, char code, size_t page = 0) {
+  if (pages.size() <= page) return nullptr;
+  for (const Glyph& g : pages[page].glyphs) {
     if (g.code == static_cast<uint8_t>(code)) return &g;
   }
   return nullptr;
@@ -231,7 +231,6 @@ TEST(PrinterPages, PageEnds) {
       {"perforation skip of all but a line", esc("N\x41") + lines(2), 2, 1},
       // ESC @ brings back the form length of the switches (--form-length).
       {"reset restores the form length", esc("C\x0c") + esc("@") + lines(13), 1, 13},
-      {"reset past the restored length", esc("C\x7f") + lines(70) + esc("@") + "y", 2, 1},
       {"forward feeds reaching the page end",
        "x" + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") + esc("J\xff") +
            esc("J\xff") + esc("J\xff") + esc("J\xc3") + "y",
@@ -250,6 +249,62 @@ TEST(PrinterPages, PageEnds) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1].glyphs[0].y, 0);
   EXPECT_EQ(pages[0].glyphs.back().y, 65 * fraction(1, 6));
+}
+
+// Where the baseline of a glyph lands, and the top of the form after ESC @. Text hangs
+// from the print position: its baseline is 20/180 inch below it on 24 pins, 7/72 inch
+// on 9; superscript and subscript, two-thirds high, stand in the upper and the lower
+// two-thirds of the head's 24/180 (9/72) inch. ESC @ feeds no paper and makes the
+// position the top of the form: the page runs on a form length from there, and the
+// next page's first line is at that page's top. Each row: the input, the pins, and the
+// page (from 0) and the baseline there of the one B.
+TEST(PrinterPages, BaselineAndTopOfForm) {
+  const Units line = fraction(1, 6);
+  const Units base24 = fraction(20, 180), base9 = fraction(7, 72);
+  const struct {
+    const char* name;
+    std::string input;
+    int pins;
+    size_t page;
+    Units baseline;
+  } cases[] = {
+      {"first line, 24 pins", "B", 24, 0, base24},
+      {"first line, 9 pins", "B", 9, 0, base9},
+      {"third line at 6 lpi", "A\r\nA\r\nB", 24, 0, 2 * line + base24},
+      {"second line at 8 lpi, 9 pins", esc("0") + "A\r\nB", 9, 0, fraction(1, 8) + base9},
+      {"ESC J 30/216, 9 pins", esc("J\x1e") + "B", 9, 0, fraction(30, 216) + base9},
+      {"superscript, 24 pins", esc("S0") + "B", 24, 0, fraction(40, 540)},
+      {"subscript, 24 pins", esc("S1") + "B", 24, 0, fraction(8, 180) + fraction(40, 540)},
+      {"superscript, 9 pins", esc("S0") + "B", 9, 0, fraction(14, 216)},
+      {"subscript, 9 pins", esc("S1") + "B", 9, 0, fraction(3, 72) + fraction(14, 216)},
+      {"ESC T ends the script", esc("S1") + esc("T") + "B", 24, 0, base24},
+      {"ESC @ at the top of the form", esc("@") + lines(66) + "B", 24, 1, base24},
+      {"ESC @ ten lines down: the page runs a form from there",
+       lines(10) + esc("@") + lines(65) + "B", 24, 0, 75 * line + base24},
+      {"ESC @ ten lines down: the next page starts at its top",
+       lines(10) + esc("@") + lines(66) + "B", 24, 1, base24},
+      {"ESC @ ten lines down, 9 pins", lines(10) + esc("@") + lines(66) + "B", 9, 1, base9},
+      {"ESC @ after ESC C: a whole form from the position",
+       esc("C\x0c") + lines(5) + esc("@") + lines(66) + "B", 24, 1, base24},
+      {"ESC @ past a restored length", esc("C\x7f") + lines(70) + esc("@") + "B", 24, 0,
+       70 * line + base24},
+      {"ESC @ past the end of the page", lines(66) + esc("@") + "B", 24, 1, base24},
+      {"vertical tabs from the new top", lines(3) + esc("@") + esc(bytes({'B', 2, 0})) + "\vB", 24,
+       0, 5 * line + base24},
+      {"perforation skip before the new top's next",
+       lines(10) + esc("@") + esc("N\x06") + lines(60) + "B", 24, 1, base24},
+  };
+  for (const auto& c : cases) {
+    PrinterSettings settings;
+    settings.pins = c.pins;
+    const std::vector<Page> pages = print(c.input, settings);
+    const Glyph* b = find(pages, 'B', c.page);
+    if (b == nullptr) {
+      ADD_FAILURE() << c.name << ": no B on page " << c.page + 1 << " of " << pages.size();
+      continue;
+    }
+    EXPECT_EQ(b->y + baseline_below_position(b->script, c.pins), c.baseline) << c.name;
+  }
 }
 
 struct Overprint {

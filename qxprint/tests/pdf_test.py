@@ -90,12 +90,68 @@ def word(page, text):
 
 two = word(0, "two")
 check(two is not None and abs(two[0] - (36 + 26 * 7.2)) < 0.5, "'two' at x %s" % (two,))
-check(two is not None and 72 + 2 * 12 <= two[1] and two[2] <= 72 + 3 * 12 + 1,
+# Rows by the middle of the word's box: the font's box reaches a little above the print
+# position, from which the type hangs (the baselines are checked below).
+check(two is not None and 72 + 2 * 12 < (two[1] + two[2]) / 2 < 72 + 3 * 12,
       "'two' in row 2: %s" % (two,))
 tabbed = word(0, "Tabbed")
 check(tabbed is not None and abs(tabbed[0] - (36 + 8 * 7.2)) < 0.5, "'Tabbed' at %s" % (tabbed,))
 first = word(2, "line")
-check(first is not None and 72 <= first[1] < 72 + 12, "page 3 starts at the top: %s" % (first,))
+check(first is not None and 72 < (first[1] + first[2]) / 2 < 72 + 12,
+      "page 3 starts at the top: %s" % (first,))
+
+# Baselines in the text matrices: text hangs from the print position, its baseline
+# 20/180 inch (8 points) below it on 24 pins, 7/72 inch (7 points) on 9; superscript
+# and subscript stand in the upper and lower two-thirds of the head's 24/180 (9/72)
+# inch; an underline runs 1.5 points under the baseline. After ESC @ ten lines down the
+# page runs a form length from there, and the next page's first line is at its top.
+# Each row: the stream, the options, the page, a word drawn first on its line, its
+# baseline and the underline's height, in points from the top of the form (--top 0).
+def text_lines(pdf):
+    """Per page, the (text, baseline) of every run of literal text, and the underlines'
+    heights, from the uncompressed content streams."""
+    run("qpdf", "--qdf", "--object-streams=disable", pdf, "qdf.pdf")
+    content = open("qdf.pdf", "rb").read().decode("latin-1")
+    pages = []
+    for part in content.split("%% Contents for page ")[1:]:
+        stream = part.split("stream\n", 1)[1].split("endstream", 1)[0]
+        runs, rules, f, d = [], [], 0.0, 1.0
+        for line in stream.splitlines():
+            m = re.match(r"[-\d.]+ [-\d.]+ [-\d.]+ ([-\d.]+) [-\d.]+ ([-\d.]+) Tm$", line)
+            if m:
+                d, f = float(m.group(1)), float(m.group(2))
+            m = re.match(r"[-\d.]+ ([-\d.]+) Td$", line)
+            if m:
+                f += float(m.group(1)) * d
+            if line.endswith("Tj") or line.endswith("TJ"):
+                runs.append(("".join(re.findall(r"\(([^)]*)\)", line)), round(f, 3)))
+            rules += [round(float(y), 3)
+                      for y in re.findall(r"[-\d.]+ ([-\d.]+) m [-\d.]+ [-\d.]+ l", line)]
+        pages.append((runs, rules))
+    return pages
+
+
+ten = b"x\r\n" * 10
+baselines = [
+    ("24 pins", b"Word", [], 1, "Word", 8, None),
+    ("9 pins", b"Word", ["--pins", "9"], 1, "Word", 7, None),
+    ("third line at 8 lpi", ESC + b"0a\r\nb\r\nWord", [], 1, "Word", 2 * 9 + 8, None),
+    ("ESC 3 24/216 on 9 pins", ESC + b"3\x18a\nWord", ["--pins", "9"], 1, "Word", 8 + 7, None),
+    ("superscript", ESC + b"S0Up", [], 1, "Up", 16 / 3, None),
+    ("subscript, 9 pins", ESC + b"S1Down", ["--pins", "9"], 1, "Down", 23 / 3, None),
+    ("underline", ESC + b"-1Under", [], 1, "Under", 8, 9.5),
+    ("underline, 9 pins", ESC + b"-1Under", ["--pins", "9"], 1, "Under", 7, 8.5),
+    ("ESC @ ten lines down", ten + ESC + b"@" + b"x\r\n" * 66 + b"Next", [], 2, "Next", 8, None),
+]
+for name, data, options, page, text, baseline, rule in baselines:
+    pages = text_lines(qx("baseline", data, "--paper", "a4", "--top", "0", *options))
+    runs, rules = pages[page - 1] if len(pages) >= page else ([], [])
+    found = [f for t, f in runs if t.startswith(text)]
+    check(found and abs(found[0] - baseline) < 0.001, "%s: the baseline of '%s' on page %d at %s,"
+          " not %.3f" % (name, text, page, found, baseline))
+    if rule is not None:
+        check(rules and abs(rules[0] - rule) < 0.001,
+              "%s: underline at %s, not %s" % (name, rules, rule))
 
 # The same input gives the same bytes; SOURCE_DATE_EPOCH sets the date.
 run(qxprint, "-o", "same1.pdf", "doc.prn")
