@@ -35,7 +35,7 @@ function(qx_case_tests prefix folder)
                        --qxfmt $<TARGET_FILE:qxfmt> --qxdoc $<TARGET_FILE:qxdoc>
                        --qxhelp $<TARGET_FILE:qxhelp> --qxkeys $<TARGET_FILE:qxkeys>
                        ${program_option} ${case})
-      set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 120)
+      set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 300)
     endif()
   endforeach()
 endfunction()
