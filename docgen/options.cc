@@ -75,6 +75,7 @@ std::optional<int> read_docgen_options(int argc, char** argv, DocgenOptions* opt
   }
   if (help || version) {
     const int shown = cli::show(
+        program,
         help ? usage_text : cli::version_text(program, "Quillex Documentation Generator 1.2"));
     return shown == 0 ? exit_done : exit_output_failed;
   }

@@ -171,7 +171,7 @@ std::optional<int> read_formatter_options(int argc, char** argv, FormatterOption
   }
   if (help || version) {
     const int shown =
-        cli::show(help ? usage_text : cli::version_text(program, "Quillex Formatter 2.5"));
+        cli::show(program, help ? usage_text : cli::version_text(program, "Quillex Formatter 2.5"));
     return shown == 0 ? exit_done : exit_output_failed;
   }
   if (!options->outdir) {

@@ -65,13 +65,10 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write, reported
   Options options;
   if (!parse_options(argc, argv, &options)) return exit_usage;
-  if (options.help) {
-    std::cout << usage_text;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << cli::version_text(program_name);
-    return 0;
+  if (options.help || options.version) {
+    const int shown =
+        cli::show(program_name, options.help ? usage_text : cli::version_text(program_name));
+    return shown == 0 ? exit_done : exit_not_written;
   }
 
   const bool to_stdout = options.output.empty() || options.output == "-";

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -13,9 +14,16 @@ std::string version_text(const char* program, const char* compatible_with) {
   return text;
 }
 
-int show(const std::string& text) {
+int show(const char* program, const std::string& text) {
+  errno = 0;
   std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : -1;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error_code = errno != 0 ? errno : EIO;
+  if (error_code != EPIPE) {
+    std::fprintf(stderr, "%s: cannot write: standard output: %s\n", program,
+                 std::strerror(error_code));
+  }
+  return -1;
 }
 
 void usage_error(const char* program, const std::string& message) {

@@ -19,8 +19,9 @@ constexpr const char* package_name = "quillex-tools";
 std::string version_text(const char* program, const char* compatible_with = nullptr);
 
 // Shows the text of --help or --version on standard output: 0, or -1 when standard
-// output could not take it.
-int show(const std::string& text);
+// output could not take it, said on standard error as "PROGRAM: cannot write: standard
+// output: REASON" (a closed pipe is not said: whoever closed it knows).
+int show(const char* program, const std::string& text);
 
 // Says a wrong command line on standard error: "PROGRAM: MESSAGE", then "Try 'PROGRAM
 // --help' for more information.".

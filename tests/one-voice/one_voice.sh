@@ -60,6 +60,14 @@ for p in "${programs[@]}"; do
     [ "$status" -eq 3 ] || fail "$p >/dev/full: status $status"
     grep -qx "$p: cannot write: standard output: No space left on device" err ||
       fail "$p >/dev/full: $(cat err)"
+    # --help and --version too: their text lost is no success.
+    for option in --help --version; do
+      "$bin/$p" "$option" >/dev/full 2>err </dev/null
+      status=$?
+      [ "$status" -eq 3 ] || fail "$p $option >/dev/full: status $status"
+      grep -qx "$p: cannot write: standard output: No space left on device" err ||
+        fail "$p $option >/dev/full: '$(cat err)'"
+    done
   fi
 done
 

@@ -50,13 +50,9 @@ std::optional<int> read_command_line(int argc, char** argv, const ToolDescriptio
   }
   // --help and --version answer wherever they stand, whatever the operands are.
   if (shown != 0) {
-    if (shown == help_code) {
-      std::cout << tool.usage;
-    } else {
-      std::cout << cli::version_text(tool.program);
-    }
-    std::cout << std::flush;
-    return std::cout ? 0 : exit_not_written;
+    const int written =
+        cli::show(tool.program, shown == help_code ? tool.usage : cli::version_text(tool.program));
+    return written == 0 ? 0 : exit_not_written;
   }
   if (operands.empty()) return usage_error("missing command");
   if (std::find(tool.commands.begin(), tool.commands.end(), operands.front()) ==
