@@ -276,21 +276,41 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAsItWas) {
 }
 
 // A link stays a link: the file it leads to is replaced, or created when it is missing.
+// A relative link is read from the folder it lives in, as the system reads it, not
+// from the working folder.
 TEST_F(AtomicFileTest, LinksLeadToTheFileReplaced) {
-  fs::create_directory("real");
+  fs::create_directories("real/deeper");
+  fs::create_directory("out");
   dir.write("real/toc.txt", "old\n");
   fs::create_symlink("real/toc.txt", "link.txt");
   fs::create_symlink("real/made.txt", "dangling.txt");
-  for (const char* name : {"link.txt", "dangling.txt"}) {
+  fs::create_symlink("../real/toc.txt", "out/up.txt");
+  fs::create_symlink("deeper/../../out/up.txt", "real/chain.txt");
+  fs::create_symlink("../real/deeper/new.txt", "out/dangling-up.txt");
+  struct Case {
+    const char* name;  // the name written to
+    const char* file;  // the file it leads to
+  } cases[] = {
+      {"link.txt", "real/toc.txt"},
+      {"dangling.txt", "real/made.txt"},
+      {"out/up.txt", "real/toc.txt"},
+      {"real/chain.txt", "real/toc.txt"},
+      {"out/dangling-up.txt", "real/deeper/new.txt"},
+  };
+  for (const Case& c : cases) {
     AtomicFile file;
-    ASSERT_TRUE(file.open(name));
-    EXPECT_EQ(fs::path(file.temporary()).parent_path(), dir.path() / "real");
-    ASSERT_EQ(write_all(file.fd(), "new\n"), 0);
+    ASSERT_TRUE(file.open(c.name)) << c.name << ": " << std::strerror(errno);
+    EXPECT_TRUE(fs::equivalent(fs::path(file.temporary()).parent_path(),
+                               (dir.path() / c.file).parent_path()))
+        << c.name << ": " << file.temporary();
+    const std::string text = std::string("through ") + c.name + "\n";
+    ASSERT_EQ(write_all(file.fd(), text), 0);
     ASSERT_TRUE(file.commit());
-    EXPECT_TRUE(fs::is_symlink(name)) << name;
-    EXPECT_EQ(read_file(name), "new\n") << name;
+    EXPECT_TRUE(fs::is_symlink(c.name)) << c.name;
+    EXPECT_EQ(read_file(c.file), text) << c.name;
   }
-  EXPECT_EQ(listing(), (std::set<std::string>{"dangling.txt", "link.txt", "real"}));
+  EXPECT_EQ(listing(), (std::set<std::string>{"dangling.txt", "link.txt", "out", "real"}));
+  EXPECT_EQ(fs::exists(dir.path().parent_path() / "real"), false);
   fs::create_symlink("loop", "loop");
   AtomicFile file;
   EXPECT_FALSE(file.open("loop"));
