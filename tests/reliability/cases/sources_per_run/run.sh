@@ -38,6 +38,17 @@ printf '.req doc.txt\n.include part.prn\n.req doc.txt\n' >doc.txt
 printf 'x\n' >part.prn
 check 0 doc.txt 3000 9999 --batch
 
+# Includes alone: the ten thousandth is copied, the next one refused.
+printf 'x\n' >part.prn
+for _ in $(seq 10001); do printf '.include part.prn\n'; done >doc.txt
+check 0 part.prn 10000 10000 --batch
+head -n 10000 doc.txt >exactly.txt
+mv exactly.txt doc.txt
+run qxfmt --batch doc.txt
+expect_status 0
+if grep -q "Too many sources" err; then fail "10000 includes reached the limit"; fi
+[[ $(grep -c x out) == 10000 ]] || fail "10000 includes: $(grep -c x out) lines x"
+
 # A chain of 26 nested sources opens 25 files: no report.
 printf '.req doc.txt\nx\n' >doc.txt
 run qxfmt --batch doc.txt
