@@ -75,8 +75,12 @@ TEST(PrintedText, BackEnds) {
        Kind::text, "abcdefghijX\n\f"},
       {"1/8 inch lines keep their own rows",
        "\x1b"
-       "0a\nb\nc",
-       Kind::text, "a\nb\nc\n\f"},
+       "0a\nb\nc\nd\ne\nf\ng\nh\ni",
+       Kind::text, "a\nb\nc\nd\ne\nf\ng\nh\ni\n\f"},
+      {"1/8 inch lines: blank rows counted at 6 lines per inch",
+       "\x1b"
+       "0a\n\n\nb\n\n\n\nc",
+       Kind::text, "a\n\nb\n\n\nc\n\f"},
       {"ansi: styles, reset at the line end",
        "\x1b"
        "Eb\x1b"
@@ -191,6 +195,15 @@ TEST(PrintedText, UnderlinedSpaces) {
       {"an underscore in the text, in the underline mode", ESC + "-\x01snake_case", "snake_case",
        "\x1b[0;4msnake_case\x1b[0m"},
       {"underlined spaces at the line end", "ab  \r____", "ab  ", "\x1b[0;4mab  \x1b[0m"},
+      // Blanks after the last glyph are counted at its pitch, not in tenths of an inch.
+      {"underlined spaces at the line end, at 12 cpi", ESC + "Mab      \r________", "ab      ",
+       "\x1b[0;4mab      \x1b[0m"},
+      {"the underline mode on past the last glyph, at 12 cpi",
+       ESC + "M" + ESC + "-\x01" + "ab      " + ESC + "-\x00"s, "ab      ",
+       "\x1b[0;4mab      \x1b[0m"},
+      {"the underline mode on past the last glyph, at 15 cpi",
+       ESC + "g" + ESC + "-\x01" + "ab         " + ESC + "-\x00"s, "ab         ",
+       "\x1b[0;4mab         \x1b[0m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(first_line(c.input), c.text) << c.name;
