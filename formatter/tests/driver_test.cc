@@ -171,7 +171,7 @@ TEST_F(EncodedSourceTest, NestedSourcesAndIncludedTextAreConvertedPrinterDataIsN
     const char* encoding;
     std::string file;      // the nested or included file's bytes
     std::string included;  // what .include gives in the output
-    std::string nested;    // the lines .req gives; empty: not read as a source
+    std::string nested;    // the lines .req gives; empty: .req not tried
   } cases[] = {
       {"UTF-8 text", "auto", "Caf\xC3\xA9 \xE2\x80\x94\n", "Caf\x82 --\n", "Caf\x82 --\n"},
       {"printer data: a NUL byte", "auto", printer_data, printer_data, ""},
@@ -185,6 +185,14 @@ TEST_F(EncodedSourceTest, NestedSourcesAndIncludedTextAreConvertedPrinterDataIsN
       {"never converted", "cp437", "Caf\xC3\xA9\n", "Caf\xC3\xA9\n", "Caf\xC3\xA9\n"},
       {"latin1", "latin1", "\xE9\n", "\x82\n", "\x82\n"},
       {"the final form feed of the converted text", "auto", "\xC3\xA9\f", "\x82", ""},
+      // Every byte counts, not the first chunks: code page 437 far down makes the whole
+      // file printer data, its UTF-8 near the top included.
+      {"ASCII for 64 KiB, UTF-8, then code page 437 far down", "auto",
+       std::string(65536, 'a') + "\n\xC3\xA9\n" + std::string(200000, 'b') + "\n\x82\n",
+       std::string(65536, 'a') + "\n\xC3\xA9\n" + std::string(200000, 'b') + "\n\x82\n", ""},
+      {"ASCII for 64 KiB, then UTF-8 to the end", "auto",
+       std::string(65536, 'a') + "\n\xC3\xA9\n" + std::string(200000, 'b') + "\n\xC3\xA9\n",
+       std::string(65536, 'a') + "\n\x82\n" + std::string(200000, 'b') + "\n\x82\n", ""},
   };
   for (const Case& c : cases) {
     reset_formatter();

@@ -136,6 +136,11 @@ TEST_F(EncodingTest, AutoDecidesOnTheFirstBlockBeyondAscii) {
        "\xDA\xC4\xC4\xBF\n\xB3 Caf\x82 \xB3\n",
        Lines{"\xDA\xC4\xC4\xBF", "\xB3 Caf\x82 \xB3"},
        {}},
+      {"code page 437 box drawing, single lines",
+       "\xDA\xC4\xC4\xBF\n\xB3  \xB3\n\xC0\xC4\xC4\xD9\n",
+       Lines{"\xDA\xC4\xC4\xBF", "\xB3  \xB3", "\xC0\xC4\xC4\xD9"},
+       {}},
+      {"code page 437 box drawing, one line", "\xDA\xC4\xC4\xBF\n", Lines{"\xDA\xC4\xC4\xBF"}, {}},
       {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}, {}},
       {"nothing plausible either way: a close choice", "x\xB0y\n", Lines{"x\xB0y"}, {close_note}},
       {"the first non-ASCII byte beyond 64 KiB",
@@ -151,6 +156,23 @@ TEST_F(EncodingTest, AutoDecidesOnTheFirstBlockBeyondAscii) {
          return lines;
        }(),
        {"not valid UTF-8: doc.txt:14002:1: byte 0x82 kept as code page 437 '\xC3\xA9'"}},
+      {"ASCII for 64 KiB, then UTF-8, then code page 437 five blocks further down",
+       ascii_block +
+           "Gr\xC3\xBC\xC3\x9F"
+           "e\n" +
+           ascii_block + ascii_block + ascii_block + ascii_block + ascii_block + "\x84\x94\x81\n",
+       [&] {
+         Lines lines =
+             after_ascii({"Gr\x81\xE1"
+                          "e"});
+         for (int i = 0; i < 5; ++i)
+           lines.insert(lines.end(), ascii_lines.begin(), ascii_lines.end());
+         lines.emplace_back("\x84\x94\x81");
+         return lines;
+       }(),
+       {"not valid UTF-8: doc.txt:42002:1: byte 0x84 kept as code page 437 '\xC3\xA4'",
+        "not valid UTF-8: doc.txt:42002:2: byte 0x94 kept as code page 437 '\xC3\xB6'",
+        "not valid UTF-8: doc.txt:42002:3: byte 0x81 kept as code page 437 '\xC3\xBC'"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir("enc");
