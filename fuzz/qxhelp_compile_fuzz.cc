@@ -3,8 +3,9 @@
 // Compiling must never crash, and every file it gives must decompile to a source that
 // comes back unchanged through UTF-8, with nothing substituted, and compiles to the same
 // file. A source may place
-// bytes anywhere up to the tool's 16 MiB limit; files over 1 MiB are compiled but not
-// taken round, to keep each run short.
+// bytes anywhere up to the tool's 16 MiB limit; files over 64 KiB are compiled but not
+// taken round, to keep each run short: "@at 888888" alone asks for a file of 868 KiB,
+// whose decompiled source of 3.4 MB takes seconds to compile again under the sanitizers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t largest_round_trip = std::size_t{1} << 20;
+constexpr std::size_t largest_round_trip = std::size_t{64} << 10;
 
 void compile_and_round_trip(std::string_view source) {
   std::string file, text, message, again, back;
