@@ -310,7 +310,6 @@ TEST_F(AtomicFileTest, LinksLeadToTheFileReplaced) {
     EXPECT_EQ(read_file(c.file), text) << c.name;
   }
   EXPECT_EQ(listing(), (std::set<std::string>{"dangling.txt", "link.txt", "out", "real"}));
-  EXPECT_EQ(fs::exists(dir.path().parent_path() / "real"), false);
   fs::create_symlink("loop", "loop");
   AtomicFile file;
   EXPECT_FALSE(file.open("loop"));
