@@ -464,12 +464,10 @@ void PrinterModel::on_command(const Command& c) {
       Units length = 0;
       if (p[0] != 0 && p[0] <= 127) length = p[0] * spacing_;
       if (p[0] == 0 && p.size() > 1 && p[1] >= 1 && p[1] <= 22) length = inches(p[1]);
-      // Where the paper stands becomes the top of the form, as with ESC @; past the end
-      // of the page, the position is the top of the next page already.
       if (length > 0) {
         form_length_ = length;
         skip_ = 0;
-        if (!page_full_) form_top_ = y_;
+        if (y_ >= bottom()) page_full_ = true;
       }
       return;
     }
