@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
 # Sanitizer) and runs each for SECONDS on a copy of its seed corpus, all at once.
-#   scripts/fuzz.sh [SECONDS]      (default 30; the build folder is $QX_FUZZ_BUILD,
-#                                   by default build-fuzz)
+#   scripts/fuzz.sh [SECONDS [TARGET...]]   (SECONDS 30 by default; every target unless
+#                                            some are named, as in fuzz/corpus/; the
+#                                            build folder is $QX_FUZZ_BUILD, by
+#                                            default build-fuzz)
 # First each target runs an empty input three times a hundred times: what one takes on
 # this machine, now (the fastest hundred), sets the target's limits per input. An input
 # that takes 2000 times as long (2 s at least) is reported as slow; one that runs five
@@ -16,9 +18,16 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 seconds=${1:-30}
 if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS [TARGET...]]" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
+for t in "$@"; do
+  if [[ ! -d fuzz/corpus/$t ]]; then
+    echo "fuzz: no target '$t' (the targets: $(ls fuzz/corpus | paste -sd' '))" >&2
+    exit 2
+  fi
+done
 build=${QX_FUZZ_BUILD:-build-fuzz}
 exec </dev/null
 
@@ -96,7 +105,11 @@ mkdir -p "$findings" "$logs" "$work/empty" "$work/tmp"
 export TMPDIR=$work/tmp
 
 targets=()
-for corpus in fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
+if [[ $# -gt 0 ]]; then
+  targets=("$@")
+else
+  for corpus in fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
+fi
 
 # The time of an empty input, in milliseconds: every target at once, as they then run.
 declare -A pid_of slow_limit hang_limit

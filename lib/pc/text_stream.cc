@@ -390,9 +390,12 @@ void write_stderr(const std::string& s) {
 // than a block, so a line of a block and its line end always fit there.
 class TextWriter : public DosTextOutput {
  public:
-  TextWriter(int fd, bool is_stdout) : fd_(fd), is_stdout_(is_stdout), buf_(3 * block_size) {
-    window_ = buf_.data();
-    window_full_ = buf_.data() + block_size;
+  // The buffer is not cleared: every byte is written before it is sent, and a run that
+  // opens many contents files would otherwise clear 192 KB for each.
+  TextWriter(int fd, bool is_stdout)
+      : fd_(fd), is_stdout_(is_stdout), buf_(new char[3 * block_size]) {
+    window_ = buf_.get();
+    window_full_ = buf_.get() + block_size;
     window_max_ = block_size;
   }
   // A file created by name: written under a temporary name until it is closed.
@@ -501,7 +504,7 @@ class TextWriter : public DosTextOutput {
     fd_ = -1;
     // Nothing more is written: the buffer goes too.
     window_ = window_full_ = nullptr;
-    std::vector<char>().swap(buf_);
+    buf_.reset();
   }
 
   bool failed() const override { return failed_; }
@@ -540,8 +543,8 @@ class TextWriter : public DosTextOutput {
   [[gnu::noinline]] void flush_window() { flush(); }
 
   void flush() {
-    const char* p = buf_.data();
-    size_t n = static_cast<size_t>(window_ - buf_.data());
+    const char* p = buf_.get();
+    size_t n = static_cast<size_t>(window_ - buf_.get());
     if (n > 0 && is_stdout_) {
       pc_internal::before_text_output();
       line_open_ = p[n - 1] != '\n';
@@ -562,7 +565,7 @@ class TextWriter : public DosTextOutput {
       p += w;
       n -= static_cast<size_t>(w);
     }
-    window_ = buf_.data();
+    window_ = buf_.get();
   }
 
   // A closed or failed stream builds no more lines in its buffer: they are dropped
@@ -587,7 +590,7 @@ class TextWriter : public DosTextOutput {
   int fd_;
   bool is_stdout_;
   std::unique_ptr<atomic_io::AtomicFile> file_;  // owns fd_ when set
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;
   bool closed_ = false;
   bool aside_ = false;  // closed by put_aside(): the file is still to be put in place
   bool failed_ = false;
