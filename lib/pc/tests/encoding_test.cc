@@ -143,6 +143,16 @@ TEST_F(EncodingTest, AutoDecidesOnTheFirstBlockBeyondAscii) {
       {"code page 437 box drawing, one line", "\xDA\xC4\xC4\xBF\n", Lines{"\xDA\xC4\xC4\xBF"}, {}},
       {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}, {}},
       {"nothing plausible either way: a close choice", "x\xB0y\n", Lines{"x\xB0y"}, {close_note}},
+      {"more plausible, but not twice as many: a close choice",
+       "Caf\xE9 \x82t\x82 \x85 la\n",
+       Lines{"Caf\xE9 \x82t\x82 \x85 la"},
+       {close_note}},
+      {"0x81 (u umlaut) rules Windows-1252 out, however French the rest looks",
+       "Caf\xE9 cr\xE8me \x81"
+       "ber\n",
+       Lines{"Caf\xE9 cr\xE8me \x81"
+             "ber"},
+       {}},
       {"the first non-ASCII byte beyond 64 KiB",
        ascii_block + "Caf\xC3\xA9\n",
        after_ascii({"Caf\x82"}),
