@@ -144,8 +144,8 @@ TEST_F(EncodingTest, AutoDecidesOnTheFirstBlockBeyondAscii) {
       {"a sequence cut short at the end", "Caf\xC3", Lines{"Caf\xC3"}, {}},
       {"nothing plausible either way: a close choice", "x\xB0y\n", Lines{"x\xB0y"}, {close_note}},
       {"more plausible, but not twice as many: a close choice",
-       "Caf\xE9 \x82t\x82 \x85 la\n",
-       Lines{"Caf\xE9 \x82t\x82 \x85 la"},
+       "Caf\xE9 \x82t\x82 \x85 la \x82t\x82\n",
+       Lines{"Caf\xE9 \x82t\x82 \x85 la \x82t\x82"},
        {close_note}},
       {"0x81 (u umlaut) rules Windows-1252 out, however French the rest looks",
        "Caf\xE9 cr\xE8me \x81"
