@@ -130,8 +130,8 @@ if [[ -n $interrupted ]]; then
   exit "$(interrupted_status)"
 fi
 running=()
-printf 'fuzz: %d targets for %d s, at once; the limits per input come from an empty input\n' \
-  "${#targets[@]}" "$seconds"
+printf 'fuzz: %d target%s for %d s, at once; the limits per input come from an empty input\n' \
+  "${#targets[@]}" "$( ((${#targets[@]} == 1)) || echo s)" "$seconds"
 for t in "${targets[@]}"; do
   ms=$(sed -n "s/^Executed .* in \([0-9]*\) ms$/\1/p" "$work/$t.empty.log" | sort -n | head -1)
   read -r per_input slow hang < <(awk -v total="${ms:-0}" -v runs=$empty_runs \
