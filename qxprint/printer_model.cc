@@ -96,7 +96,7 @@ int PrinterModel::user_char_column_bytes() const {
 }
 
 Units PrinterModel::bottom() const {
-  return form_top_ + (skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_);
+  return (skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_);
 }
 
 void PrinterModel::ensure_page() {
@@ -115,7 +115,6 @@ void PrinterModel::end_page() {
   page_full_ = false;
   spilled_ = false;
   y_ = 0;
-  form_top_ = 0;
 }
 
 void PrinterModel::finish() {
@@ -273,7 +272,6 @@ void PrinterModel::form_feed() {
   flush_line();
   if (spilled_ && page_.glyphs.empty() && page_.rules.empty()) {
     y_ = 0;
-    form_top_ = 0;
     spilled_ = false;
   } else {
     end_page();
@@ -283,13 +281,29 @@ void PrinterModel::form_feed() {
   line_wrapped_ = false;
 }
 
+// The paper does not move, and where it stands becomes the top of the form (ESC @). A
+// page is one form, from one top of form to the next: the page in progress ends here
+// with what is printed on it, and the new form begins the next page at its top. Blank
+// paper fed before the new top is no page of its own. At the top of the page, or past
+// its end (where the position is the top of the next page already), the form stays.
+void PrinterModel::top_of_form_here() {
+  if (y_ == 0 || page_full_) return;
+  flush_line();
+  if (!page_.glyphs.empty() || !page_.rules.empty()) {
+    end_page();
+  } else {
+    y_ = 0;
+    spilled_ = false;
+  }
+}
+
 void PrinterModel::vertical_tab() {
   if (!vtabs_set_) return line_feed();
   if (vtabs_.empty()) return carriage_return();
   ensure_page();
   for (Units stop : vtabs_) {
-    if (form_top_ + stop > y_ && form_top_ + stop < bottom()) {
-      move_down_to(form_top_ + stop);
+    if (stop > y_ && stop < bottom()) {
+      move_down_to(stop);
       x_ = left_;
       one_line_wide_ = false;
       return;
@@ -361,11 +375,8 @@ void PrinterModel::on_command(const Command& c) {
   const bool nine = settings_.pins == 9;
   switch (c.code) {
     case '@':
-      // The paper does not move, and where it stands becomes the top of the form: the
-      // page runs on a whole form length from here, and the next begins at its top.
-      // Past the end of the page, the position is the top of the next page already.
       reset();
-      if (!page_full_) form_top_ = y_;
+      top_of_form_here();
       return;
     case 'E':
       bold_ = true;

@@ -68,6 +68,7 @@ class PrinterModel : public ReaderSink {
   void move_down_to(Units y);
   void form_feed();
   void vertical_tab();
+  void top_of_form_here();
   void flush_line();
   void ensure_page();
   void end_page();
@@ -106,8 +107,6 @@ class PrinterModel : public ReaderSink {
   // Position.
   Units x_ = 0;
   Units y_ = 0;
-  Units form_top_ = 0;      // the top of the form on this page: its top, or where ESC @
-                            // came; the page ends a form length below it
   bool page_full_ = false;  // the position has passed the page end; the next page starts
                             // with the next thing printed or moved
   bool spilled_ = false;    // the page began by running past the end of the last one

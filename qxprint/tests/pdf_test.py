@@ -103,8 +103,8 @@ check(first is not None and 72 < (first[1] + first[2]) / 2 < 72 + 12,
 # Baselines in the text matrices: text hangs from the print position, its baseline
 # 20/180 inch (8 points) below it on 24 pins, 7/72 inch (7 points) on 9; superscript
 # and subscript stand in the upper and lower two-thirds of the head's 24/180 (9/72)
-# inch; an underline runs 1.5 points under the baseline. After ESC @ ten lines down the
-# page runs a form length from there, and the next page's first line is at its top.
+# inch; an underline runs 1.5 points under the baseline. ESC @ ten lines down, under
+# text, ends that page: the new form is the next page, from its top a form long.
 # Each row: the stream, the options, the page, a word drawn first on its line, its
 # baseline and the underline's height, in points from the top of the form (--top 0).
 def text_lines(pdf):
@@ -141,7 +141,8 @@ baselines = [
     ("subscript, 9 pins", ESC + b"S1Down", ["--pins", "9"], 1, "Down", 23 / 3, None),
     ("underline", ESC + b"-1Under", [], 1, "Under", 8, 9.5),
     ("underline, 9 pins", ESC + b"-1Under", ["--pins", "9"], 1, "Under", 7, 8.5),
-    ("ESC @ ten lines down", ten + ESC + b"@" + b"x\r\n" * 66 + b"Next", [], 2, "Next", 8, None),
+    ("ESC @ ten lines down", ten + ESC + b"@" + b"x\r\n" * 65 + b"Next", [], 2, "Next", 65 * 12 + 8,
+     None),
 ]
 for name, data, options, page, text, baseline, rule in baselines:
     pages = text_lines(qx("baseline", data, "--paper", "a4", "--top", "0", *options))
