@@ -139,6 +139,11 @@ class InputCommands {
 // ends after a few dozen files.
 constexpr int opens_per_run = 32;
 static_assert(opens_per_run > source_stack_size);
+// And their bytes: every source is read and its encoding guessed each time it is
+// opened, so a document that requires a source of a few KB again and again would spend
+// its time there. Past this many bytes of sources opened, opens fail as above: room for
+// sources nested to the limit, and for several readings of each of the input's files.
+constexpr long long bytes_per_run = 8 << 10;
 
 // Past this many bytes of output from the first run the second is left out: only inputs
 // that ask for large pages (within the bounds above) and many of them print so much.
@@ -370,7 +375,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string printed[2];
   StructuredDocument structure;
   for (const int run : {0, 1}) {
-    enter_scratch(opens_per_run);
+    enter_scratch(opens_per_run, bytes_per_run);
     for (size_t i = 2; i < parts.size(); ++i) {
       write_scratch_file("s" + std::to_string(i - 1), parts[i]);
     }
@@ -391,6 +396,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out_capture(nullptr);
     reset_formatter();
     leave_scratch();
+    // The run's reports go with it: what an input allocates, it frees, so the fuzzer
+    // need not run it again to look for a leak.
+    pc_test_reset();
     if (printed[0].size() > largest_compared_output) break;
   }
   fast_ways_allowed = true;

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 bool armed = false;
 int opens_left = 0;
+long long bytes_left = 0;  // of the files opened for reading
 std::string start_dir;
 
 void remove_entries(const std::string& dir) {
@@ -77,7 +79,19 @@ extern "C" int open(const char* path, int flags, ...) {
     errno = EACCES;
     return -1;
   }
-  return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+  const int fd = static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+  // A file opened for reading spends its size, whatever of it is read.
+  struct stat st;
+  if (armed && fd >= 0 && (flags & O_ACCMODE) == O_RDONLY && fstat(fd, &st) == 0 &&
+      S_ISREG(st.st_mode)) {
+    bytes_left -= st.st_size;
+    if (bytes_left < 0) {
+      close(fd);
+      errno = EACCES;
+      return -1;
+    }
+  }
+  return fd;
 }
 
 const std::string& scratch_dir() {
@@ -98,7 +112,7 @@ const std::string& scratch_dir() {
   return *dir;
 }
 
-void enter_scratch(int open_budget) {
+void enter_scratch(int open_budget, long long byte_budget) {
   if (start_dir.empty()) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) std::abort();
@@ -107,6 +121,7 @@ void enter_scratch(int open_budget) {
   remove_entries(scratch_dir());
   if (chdir(scratch_dir().c_str()) != 0) std::abort();
   opens_left = open_budget;
+  bytes_left = byte_budget;
   armed = true;
 }
 

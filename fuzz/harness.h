@@ -13,8 +13,9 @@
 const std::string& scratch_dir();
 
 // Starts one run: empties the scratch folder, makes it the working directory and arms
-// the guard, which then lets `open_budget` files be opened, all inside the folder.
-void enter_scratch(int open_budget = 64);
+// the guard, which then lets `open_budget` files be opened, all inside the folder, and
+// files of `byte_budget` bytes in all be opened for reading.
+void enter_scratch(int open_budget = 64, long long byte_budget = 1LL << 40);
 // Ends the run: disarms the guard and goes back to the fuzzer's working directory.
 void leave_scratch();
 
