@@ -96,7 +96,7 @@ int PrinterModel::user_char_column_bytes() const {
 }
 
 Units PrinterModel::bottom() const {
-  return (skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_);
+  return skip_ > 0 && skip_ < form_length_ ? form_length_ - skip_ : form_length_;
 }
 
 void PrinterModel::ensure_page() {
