@@ -13,6 +13,7 @@
 #include "contents.h"
 #include "formatter_fixture.h"
 #include "page.h"
+#include "scratch_dir.h"
 
 using HeadingTest = FormatterTest;
 
@@ -86,13 +87,14 @@ TEST_F(ContentsTest, HeadingsAndDumpsWithTheirPages) {
 }
 
 // A contents file on a full disk loses its entries: that is reported by name when the
-// file is closed.
+// file is closed. (As root the full device is a node of the test's own.)
 TEST_F(ContentsTest, FileThatCannotBeWrittenIsReported) {
-  run(".file /dev/full\n.hl 1 Start\n");
+  ScratchDir dir("contents-full");
+  const std::string full = dir.device("full");
+  run(".file " + full + "\n.hl 1 Start\n");
   EXPECT_FALSE(close_contents_file());
-  EXPECT_EQ(
-      pc_test_reports(),
-      std::vector<std::string>{"cannot write contents file: /dev/full: No space left on device"});
+  EXPECT_EQ(pc_test_reports(), std::vector<std::string>{"cannot write contents file: " + full +
+                                                        ": No space left on device"});
   EXPECT_TRUE(close_contents_file());  // nothing left open
 }
 

@@ -67,8 +67,14 @@ cp ../doc.txt .
 printf 'old\n' >kept.pdf
 expect 1 "cannot open document: missing.txt" "$qxfmt" --batch -T pdf missing.txt -o kept.pdf
 [ "$(cat kept.pdf)" = old ] || fail "a run without a document replaced -o's file"
+# As root the full device is a node of the test's own (see output-option).
+full=/dev/full
+if [ "$(id -u)" = 0 ] && mknod -m 666 ../full-device c 1 7 2>/dev/null &&
+  (: >../full-device) 2>/dev/null; then
+  full=../full-device
+fi
 expect 3 "^qxfmt: cannot write: standard output: No space left on device$" \
-  "$qxfmt" --batch -T pdf doc.txt -o /dev/full
+  "$qxfmt" --batch -T pdf doc.txt -o "$full"
 setsid -w "$qxfmt" --batch -T pdf doc.txt >/dev/full 2>err
 status=$?
 [ "$status" = 3 ] || fail ">/dev/full: status $status"

@@ -19,8 +19,16 @@ run qxfmt --batch missing.txt -o kept.prn
 expect_status 1
 [[ $(cat kept.prn) == old ]] || fail "a run without a document replaced the file"
 
-run qxfmt --batch doc.txt -o /dev/full
+# As root the full device is a node of the case's own, which a fault that replaced the
+# file instead of writing to it could never make the system's /dev/full.
+full=/dev/full
+if [[ $(id -u) == 0 ]] && mknod -m 666 full-device c 1 7 2>/dev/null &&
+  (: >full-device) 2>/dev/null; then
+  full=full-device
+fi
+run qxfmt --batch doc.txt -o "$full"
 expect_status 3
+rm -f full-device
 
 run qxfmt --batch doc.txt -o nowhere/out.prn
 expect_status 3
