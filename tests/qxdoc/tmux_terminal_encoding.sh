@@ -24,10 +24,12 @@ printf '@topic 0 \xc3\x9cbersicht \xce\xb1Y \xe2\x94\x80\nText.\n' >"$TMUX_TMP/t
 printf '0\n' >"$TMUX_TMP/outline"
 run="env -u QXFNT -u QXDIR -u QXKEY '$qxdoc'"
 
-tmux_run "clear; $run outline; echo status \$?"
-tmux_wait_for "status 0" || fail "qxdoc did not end"
+# Each command ends with a word of its own: the screen of the one before may still show
+# its own until the clear has run.
+tmux_run "clear; $run outline; echo shown \$?"
+tmux_wait_for "shown 0" || fail "qxdoc did not end"
 tmux_screen_has "0: Übersicht αY ─" || fail "the title is not shown as written"
 
-tmux_run "clear; $run --encoding=cp437 outline | od -An -tx1 | head -1; echo status \$?"
-tmux_wait_for "status 0" || fail "qxdoc did not end"
+tmux_run "clear; $run --encoding=cp437 outline | od -An -tx1 | head -1; echo piped \$?"
+tmux_wait_for "piped 0" || fail "qxdoc did not end"
 tmux_screen_has "30 3a 20 9a 62 65 72 73" || fail "a pipe does not get code page 437"

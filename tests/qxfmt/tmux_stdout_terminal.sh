@@ -53,8 +53,10 @@ tmux_wait_for "status 0" || fail "the run after the prompt did not end"
 # Letters beyond ASCII are shown in the terminal's character set (UTF-8 here); into a
 # pipe the same run keeps the printer's bytes (code page 437).
 printf '.ps 6\n.fm 0 0 0 0\nGr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln\n' > "$TMUX_TMP/letter.txt"
-tmux_run "clear; $run letter.txt; $run letter.txt | od -An -tx1 | tr -d ' \\n' > piped.hex; echo status \$?"
-tmux_wait_for "status 0" || fail "the letter's runs did not end"
+# A word of its own ends the runs: until the clear has run, the screen still shows the
+# "status 0" of the run before.
+tmux_run "clear; $run letter.txt; $run letter.txt | od -An -tx1 | tr -d ' \\n' > piped.hex; echo letters \$?"
+tmux_wait_for "letters 0" || fail "the letter's runs did not end"
 [[ $(shown | head -1) == "Grüße aus Köln" ]] || fail "not shown as written: $(shown | head -1)"
 grep -q '477281e16520617573204b946c6e' "$TMUX_TMP/piped.hex" ||
   fail "into a pipe the bytes are not code page 437: $(cat "$TMUX_TMP/piped.hex")"
